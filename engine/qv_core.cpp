@@ -1,0 +1,3 @@
+#include "qv_core.h"
+
+const char TQVObject::CLASS_ID = 0;
