@@ -1,0 +1,34 @@
+// One sound effect, read from a WAV file and played on any free mixer channel.
+#ifndef TQVSOUND_H
+#define TQVSOUND_H
+
+#include <SDL_mixer.h>
+
+#include "qv_core.h"
+
+class TQVSound : public TQVObject {
+    QV_DECLARE_CLASS
+
+  public:
+    TQVSound();
+    ~TQVSound() override;
+    TQVSound(const TQVSound&) = delete;
+    TQVSound& operator=(const TQVSound&) = delete;
+
+    bool load(const char* path);
+    // Volume 0..128 (more is taken as 128); the third argument is unused.
+    void play(bool loop, int volume, int = 127);
+    // About the channel of the last play: once the effect ends, the mixer may lend it to another one.
+    bool isPlaying();
+    void stop();
+    void unload();
+
+    Mix_Chunk* getChunk() const { return io_chunk; }
+    int getChannel() const { return ii_channel; }
+
+  protected:
+    Mix_Chunk* io_chunk;
+    int ii_channel;
+};
+
+#endif
