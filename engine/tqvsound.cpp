@@ -1,0 +1,35 @@
+#include "tqvsound.h"
+
+QV_DEFINE_CLASS(TQVSound);
+
+TQVSound::TQVSound() : io_chunk(nullptr), ii_channel(-1) {}
+
+TQVSound::~TQVSound() { unload(); }
+
+bool TQVSound::load(const char* path) {
+    unload();
+    // The mixer frees the stream (last argument 1), and a null stream makes the load fail quietly.
+    io_chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    return io_chunk != nullptr;
+}
+
+void TQVSound::play(bool loop, int volume, int) {
+    if (io_chunk == nullptr) return;
+    Mix_VolumeChunk(io_chunk, volume > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : volume);
+    ii_channel = Mix_PlayChannelTimed(-1, io_chunk, loop ? -1 : 0, -1);
+}
+
+bool TQVSound::isPlaying() { return ii_channel != -1 && Mix_Playing(ii_channel) != 0; }
+
+void TQVSound::stop() {
+    if (!isPlaying()) return;
+    Mix_HaltChannel(ii_channel);
+    ii_channel = -1;
+}
+
+void TQVSound::unload() {
+    if (io_chunk == nullptr) return;
+    stop();
+    Mix_FreeChunk(io_chunk);
+    io_chunk = nullptr;
+}
