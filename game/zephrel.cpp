@@ -1,0 +1,158 @@
+#include "zephrel.h"
+
+#include "tqvbitmap.h"
+#include "zephrel_config.h"
+
+QV_DEFINE_CLASS(TZephrelScene);
+QV_DEFINE_CLASS(TZephrelGame);
+
+#ifndef ZEPHREL_START_HARMLESS
+#define ZEPHREL_START_HARMLESS 0
+#endif
+#ifndef ZEPHREL_START_INFINITE_LIVES
+#define ZEPHREL_START_INFINITE_LIVES 0
+#endif
+
+int TZephrelGame::ga_GameKeys[GK_COUNT] = {276, 275, 'y', 'x', 27, 13, 273, 274, '>', '<'};
+int TZephrelGame::gi_volume = TZephrelConfig::kMaxVolume;
+int TZephrelGame::gi_idioma = 0;
+int TZephrelGame::gi_idioma_anterior = 0;
+// 67 glyphs; the accented capitals and the Ñ and Ç are Latin-1 bytes.
+TQVString TZephrelGame::gs_charset(
+    "ABCDEFGHIJKLMN\xD1OPQRSTUVWXYZ:.,()*0123456789 "
+    "\xC7'-\xC4\xCB\xCF\xD6\xDC\xC1\xC9\xCD\xD3\xDA\xC0\xC8\xCC"
+    "\xD2\xD9\xC2\xCA\xCE\xD4\xDB");
+TQVString TZephrelGame::gs_configPath("Data/config");
+// A hero who cannot be killed never runs out of lives either.
+bool TZephrelGame::gb_startInmune = ZEPHREL_START_HARMLESS != 0;
+bool TZephrelGame::gb_startVidasInfinitas = ZEPHREL_START_HARMLESS != 0 || ZEPHREL_START_INFINITE_LIVES != 0;
+
+void TZephrelScene::describe(TZephrelTrace&) const {}
+
+TZephrelGame::TZephrelGame() : ib_fullScreen(false), ib_configReady(false) {}
+
+TZephrelGame::~TZephrelGame() = default;
+
+bool TZephrelGame::init() {
+    ib_configReady = false;
+    loadConfiguration();
+    if (!setGraphicsMode(320, 240, 16, ib_fullScreen)) return false;
+    setWindowTitle("Zantumere Zephrel Deluxe");
+    setGameFPS(32);
+    ib_configReady = true;
+
+    const int glyphs = gs_charset.length();
+    io_fontMulti.load("Data/Fonts/FuenteMulti.png", 10, 15, glyphs, 1, false, 0);
+    io_fontBlue.load("Data/Fonts/FuenteBlue.png", 10, 15, glyphs, 1, false, 0);
+    io_fontMulti.setCharacters(gs_charset.c_str());
+    io_fontBlue.setCharacters(gs_charset.c_str());
+
+    if (ib_soundAvailable) {
+        setVolume(gi_volume);
+        io_sndGota.load("Data/Sonidos/gota.wav");
+        io_sndRoca.load("Data/Sonidos/roca.wav");
+        io_sndCamina.load("Data/Sonidos/camina.wav");
+        io_sndSalto.load("Data/Sonidos/salto.wav");
+        io_sndCaida.load("Data/Sonidos/caida.wav");
+        io_sndTesoro.load("Data/Sonidos/tesoro.wav");
+        io_sndScroll.load("Data/Sonidos/scroll.wav");
+        io_sndTeletransporte.load("Data/Sonidos/teletransporte.wav");
+        io_sndGrito.load("Data/Sonidos/grito.wav");
+    }
+    TQVRandom::init(0);
+    return true;
+}
+
+void TZephrelGame::doRun() {
+    if (testKey(GK_ESCAPE)) {
+        endGame();
+        return;
+    }
+    // Not released: a held volume key sweeps one step per frame.
+    if (testKey(GK_VOLUME_DOWN)) pf_stepVolume(-1);
+    if (testKey(GK_VOLUME_UP)) pf_stepVolume(+1);
+}
+
+void TZephrelGame::doPaint(TQVBitmap& frame) { frame.clear(0u); }
+
+void TZephrelGame::doToggleFullScreen() { showFullScreen(!isFullScreen()); }
+
+bool TZephrelGame::testKey(int slot) {
+    if (slot < 0 || slot >= GK_COUNT) return false;
+    const int key = ga_GameKeys[slot];
+    return key >= 0 && key < 512 && KeyState[key] != 0;
+}
+
+void TZephrelGame::releaseKey(int slot) {
+    if (slot < 0 || slot >= GK_COUNT) return;
+    const int key = ga_GameKeys[slot];
+    if (key >= 0 && key < 512) KeyState[key] = 0;
+}
+
+bool TZephrelGame::isKeyPressed() {
+    for (int slot = 0; slot < GK_COUNT; slot++)
+        if (testKey(slot)) return true;
+    return false;
+}
+
+void TZephrelGame::pf_stepVolume(int delta) {
+    const int volume = gi_volume + delta;
+    if (volume < 0 || volume > TZephrelConfig::kMaxVolume) return;
+    gi_volume = volume;
+    saveConfiguration();
+    setVolume(gi_volume);
+}
+
+void TZephrelGame::increaseVolume() { pf_stepVolume(+1); }
+
+void TZephrelGame::decreaseVolume() { pf_stepVolume(-1); }
+
+void TZephrelGame::showFullScreen(bool full) {
+    ib_fullScreen = full;
+    setFullScreen(full);
+    saveConfiguration();
+}
+
+void TZephrelGame::loadConfiguration() {
+    ib_fullScreen = false;
+    TZephrelConfig config;
+    config.ib_fullScreen = false;
+    config.ii_idioma = gi_idioma;
+    config.ii_idiomaAnterior = gi_idioma_anterior;
+    for (int k = 0; k < GK_COUNT; k++) config.ia_keys[k] = ga_GameKeys[k];
+    config.ii_volume = gi_volume;
+    if (!config.read(gs_configPath.c_str())) {
+        saveConfiguration();
+        return;
+    }
+    ib_fullScreen = config.ib_fullScreen;
+    gi_idioma = config.ii_idioma;
+    gi_idioma_anterior = config.ii_idiomaAnterior;
+    for (int k = 0; k < GK_COUNT; k++) ga_GameKeys[k] = config.ia_keys[k];
+    gi_volume = config.ii_volume;
+}
+
+void TZephrelGame::saveConfiguration() {
+    // The byte records the mode the display is really in, once there is one.
+    ib_fullScreen = ib_configReady ? isFullScreen() : false;
+    TZephrelConfig config;
+    config.ib_fullScreen = ib_fullScreen;
+    config.ii_idioma = gi_idioma;
+    config.ii_idiomaAnterior = gi_idioma_anterior;
+    for (int k = 0; k < GK_COUNT; k++) config.ia_keys[k] = ga_GameKeys[k];
+    config.ii_volume = gi_volume;
+    // A settings file that cannot be written leaves the settings in memory only.
+    config.write(gs_configPath.c_str());
+}
+
+int MainProc(int, char**) {
+    TZephrelGame game;
+    int result = -1;
+    if (game.init()) {
+        game.run();
+        result = 0;
+    } else {
+        TQVGame::showAlert("No se pudo inicializar la aplicaci\xF3n.");
+    }
+    return result;
+}

@@ -1,0 +1,121 @@
+// The application object of Zantumere Zephrel Deluxe: what every scene and sprite shares (fonts, sounds,
+// key slots, volume, language, settings), the global keys, and the start of the program.
+#ifndef ZEPHREL_H
+#define ZEPHREL_H
+
+#include <string>
+
+#include "tqvfont.h"
+#include "tqvgame.h"
+#include "tqvrandom.h"
+#include "tqvsound.h"
+#include "tqvstring.h"
+
+// Game-key slots: all game code reads its controls through these, never through raw key codes.
+enum {
+    GK_LEFT = 0,
+    GK_RIGHT = 1,
+    GK_LONG_JUMP = 2,
+    GK_SHORT_JUMP = 3,
+    GK_ESCAPE = 4,
+    GK_ENTER = 5,
+    GK_UP = 6,
+    GK_DOWN = 7,
+    GK_VOLUME_UP = 8,
+    GK_VOLUME_DOWN = 9,
+    GK_COUNT = 10
+};
+
+// What a scene tells the headless driver about itself for one trace line. Fields left as they are
+// (empty state, kNone numbers) print as "-".
+struct TZephrelTrace {
+    static const int kNone = -2147483647 - 1;
+    std::string scene;
+    std::string state;
+    int screen = kNone;
+    int x = kNone;
+    int y = kNone;
+    int lives = kNone;
+    int t1 = kNone;
+    int t2 = kNone;
+    int visited = kNone;
+};
+
+// Base of the game's scenes: a scene describes itself for the driver's trace.
+class TZephrelScene : public TQVScene {
+    QV_DECLARE_CLASS
+
+  public:
+    virtual void describe(TZephrelTrace& trace) const;
+};
+
+class TZephrelGame : public TQVGame {
+    QV_DECLARE_CLASS
+
+  public:
+    TZephrelGame();
+    ~TZephrelGame() override;
+
+    // Reads the settings, opens the 320x240x16 display at 32 frames per second, loads fonts and sounds,
+    // seeds the random source and queues the language scene. False when the display cannot be set.
+    bool init() override;
+    void cleanup() override {}
+    // The global keys, when the scene leaves the frame's input to the application: Escape quits, the
+    // volume keys step the volume by one each frame they are held.
+    void doRun() override;
+    // Only reached with no scene: a black frame.
+    void doPaint(TQVBitmap& frame) override;
+    void doToggleFullScreen() override;
+
+    // Key slots, 0 to GK_COUNT - 1.
+    static bool testKey(int slot);
+    static void releaseKey(int slot);
+    // Whether the key of any of the ten slots is held.
+    static bool isKeyPressed();
+
+    void increaseVolume();
+    void decreaseVolume();
+    void showFullScreen(bool full);
+
+    // The settings file (gs_configPath): read once at start, rewritten whole after every change.
+    void loadConfiguration();
+    void saveConfiguration();
+
+    TQVFont io_fontBlue;
+    TQVFont io_fontMulti;
+    bool ib_fullScreen;
+    // Set once the display is up; before that the full-screen choice is saved as "window".
+    bool ib_configReady;
+    TQVSound io_sndGota;
+    TQVSound io_sndRoca;
+    TQVSound io_sndCamina;
+    TQVSound io_sndSalto;
+    TQVSound io_sndCaida;
+    TQVSound io_sndTesoro;
+    TQVSound io_sndScroll;
+    TQVSound io_sndTeletransporte;
+    TQVSound io_sndGrito;
+    TQVRandom io_random;
+
+    // SDL key code read by each game-key slot.
+    static int ga_GameKeys[GK_COUNT];
+    // Sound effect and music volume, 0 to 128.
+    static int gi_volume;
+    // Current language: 0 Spanish, 1 English, 2 French, 3 German.
+    static int gi_idioma;
+    // The language in force when the game scene was last entered.
+    static int gi_idioma_anterior;
+    // Both fonts' glyphs, in order: glyph n shows character n (Latin-1).
+    static TQVString gs_charset;
+    // Where the settings live; relative to the working directory unless made absolute.
+    static TQVString gs_configPath;
+    // Start-of-game flags the game scene gives each new game: the hero cannot be killed, lives never run
+    // out. They default to the build's variant; the headless driver may choose another for one run.
+    static bool gb_startInmune;
+    static bool gb_startVidasInfinitas;
+
+  private:
+    void pf_stepVolume(int delta);
+};
+
+#endif

@@ -1,0 +1,84 @@
+#include "zephrel_config.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+const int TZephrelConfig::ia_defaultKeys[kKeySlots] = {276, 275, 'y', 'x', 27, 13, 273, 274, '>', '<'};
+
+namespace {
+
+// Byte offsets of the fields after the full-screen byte.
+const size_t kIdiomaAt = 1, kAnteriorAt = 5, kKeysAt = 9, kVolumeAt = 49;
+
+// Replaces the bytes of a little-endian 32-bit value that lie inside the image.
+void readInt(const unsigned char* bytes, size_t n, size_t at, int& value) {
+    unsigned u = (unsigned)value;
+    for (size_t i = 0; i < 4 && at + i < n; i++)
+        u = (u & ~(0xFFu << (8 * i))) | ((unsigned)bytes[at + i] << (8 * i));
+    value = (int)u;
+}
+
+void writeInt(unsigned char* bytes, size_t at, int value) {
+    for (size_t i = 0; i < 4; i++) bytes[at + i] = (unsigned char)((unsigned)value >> (8 * i));
+}
+
+}  // namespace
+
+TZephrelConfig::TZephrelConfig()
+    : ib_fullScreen(false), ii_idioma(0), ii_idiomaAnterior(0), ii_volume(kMaxVolume) {
+    std::memcpy(ia_keys, ia_defaultKeys, sizeof ia_keys);
+}
+
+void TZephrelConfig::decode(const unsigned char* bytes, size_t n) {
+    if (n > 0) ib_fullScreen = bytes[0] != 0;
+    readInt(bytes, n, kIdiomaAt, ii_idioma);
+    readInt(bytes, n, kAnteriorAt, ii_idiomaAnterior);
+    for (int k = 0; k < kKeySlots; k++) readInt(bytes, n, kKeysAt + 4 * k, ia_keys[k]);
+    readInt(bytes, n, kVolumeAt, ii_volume);
+}
+
+void TZephrelConfig::encode(unsigned char bytes[kFileSize]) const {
+    bytes[0] = ib_fullScreen ? 1 : 0;
+    writeInt(bytes, kIdiomaAt, ii_idioma);
+    writeInt(bytes, kAnteriorAt, ii_idiomaAnterior);
+    for (int k = 0; k < kKeySlots; k++) writeInt(bytes, kKeysAt + 4 * k, ia_keys[k]);
+    writeInt(bytes, kVolumeAt, ii_volume);
+}
+
+void TZephrelConfig::sanitize() {
+    if (ii_idioma < 0 || ii_idioma >= kLanguages) ii_idioma = 0;
+    if (ii_idiomaAnterior < 0 || ii_idiomaAnterior >= kLanguages) ii_idiomaAnterior = 0;
+    for (int k = 0; k < kKeySlots; k++)
+        if (ia_keys[k] < 0 || ia_keys[k] >= kKeyCodes) ia_keys[k] = ia_defaultKeys[k];
+    if (ii_volume < 0 || ii_volume > kMaxVolume) ii_volume = kMaxVolume;
+}
+
+bool TZephrelConfig::read(const char* path) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    unsigned char bytes[kFileSize];
+    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    decode(bytes, n);
+    sanitize();
+    return true;
+}
+
+bool TZephrelConfig::write(const char* path) const {
+    unsigned char bytes[kFileSize];
+    encode(bytes);
+    const std::string temp = std::string(path) + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
+    ok = std::fflush(f) == 0 && ok;
+    // On power loss the rename must not reach the disk before the bytes do.
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = std::rename(temp.c_str(), path) == 0;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
