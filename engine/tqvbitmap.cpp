@@ -1,0 +1,377 @@
+#include "tqvbitmap.h"
+
+#include <SDL_gfxPrimitives.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "tqvgame.h"
+
+QV_DEFINE_CLASS(TQVBitmap);
+
+namespace {
+
+Uint8 red(unsigned c) { return (c >> 24) & 0xFF; }
+Uint8 green(unsigned c) { return (c >> 16) & 0xFF; }
+Uint8 blue(unsigned c) { return (c >> 8) & 0xFF; }
+Uint8 alphaOf(unsigned c) { return c & 0xFF; }
+
+// A raw pixel of the surface as 0xRRGGBBFF.
+unsigned toColour(Uint32 pixel, SDL_PixelFormat* format) {
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, format, &r, &g, &b);
+    return (unsigned)r << 24 | (unsigned)g << 16 | (unsigned)b << 8 | 0xFF;
+}
+
+bool isPalettised(SDL_Surface* s) { return s->format->BitsPerPixel <= 8 && s->format->palette != nullptr; }
+
+}  // namespace
+
+TQVBitmap::TQVBitmap(SDL_Surface* surface, bool shared) : io_surface(surface), ib_ownsSurface(!shared) {}
+
+TQVBitmap::~TQVBitmap() {
+    if (ib_ownsSurface && io_surface != nullptr) SDL_FreeSurface(io_surface);
+}
+
+TQVBitmap* TQVBitmap::create(int w, int h, int depth) {
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, depth, 0, 0, 0, 0);
+    return s ? new TQVBitmap(s, false) : nullptr;
+}
+
+TQVBitmap* TQVBitmap::create(int w, int h, bool hardware) {
+    SDL_Surface* display = TQVGame::ScreenSurf ? TQVGame::ScreenSurf : SDL_GetVideoSurface();
+    if (display == nullptr) return nullptr;
+    SDL_PixelFormat* f = display->format;
+    SDL_Surface* s = SDL_CreateRGBSurface(hardware ? SDL_HWSURFACE : SDL_SWSURFACE, w, h, f->BitsPerPixel,
+                                          f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    return s ? new TQVBitmap(s, false) : nullptr;
+}
+
+TQVBitmap* TQVBitmap::create(TQVBitmap* source) {
+    if (source == nullptr) return nullptr;
+    SDL_Surface* src = source->io_surface;
+    SDL_PixelFormat* f = src->format;
+    SDL_Surface* s = SDL_CreateRGBSurface(src->flags, src->w, src->h, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                          f->Bmask, f->Amask);
+    if (s == nullptr) return nullptr;
+    TQVBitmap* result = new TQVBitmap(s, false);
+    result->copyPalette(source);
+    return result;
+}
+
+TQVBitmap* TQVBitmap::create(TQVBitmap* parent, int x, int y, int w, int h) {
+    if (parent == nullptr) return nullptr;
+    SDL_Surface* p = parent->io_surface;
+    // The whole rectangle must lie inside the parent: a view reaching past it would read foreign memory.
+    if (x < 0 || y < 0 || x >= p->w || y >= p->h || w < 0 || h < 0 || x + w > p->w || y + h > p->h)
+        return nullptr;
+    SDL_PixelFormat* f = p->format;
+    Uint8* pixels = (Uint8*)p->pixels + y * p->pitch + x * f->BytesPerPixel;
+    SDL_Surface* s = SDL_CreateRGBSurfaceFrom(pixels, w, h, f->BitsPerPixel, p->pitch, f->Rmask, f->Gmask,
+                                              f->Bmask, f->Amask);
+    if (s == nullptr) return nullptr;
+    if (isPalettised(p) && s->format->palette != nullptr)
+        SDL_SetColors(s, f->palette->colors, 0, f->palette->ncolors);
+    return new TQVBitmap(s, false);
+}
+
+TQVBitmap* TQVBitmap::loadFromFile(const char* path, bool displayFormat) {
+    SDL_Surface* loaded = IMG_Load(path);
+    if (loaded == nullptr) return nullptr;
+    TQVBitmap* result = new TQVBitmap(loaded, false);
+    if (displayFormat) {
+        if (loaded->flags & SDL_SRCALPHA)
+            result->makeDisplayCompatibleWithAlpha();
+        else
+            result->makeDisplayCompatible();
+    }
+    return result;
+}
+
+TQVBitmap* TQVBitmap::clone() {
+    SDL_Surface* copy = SDL_ConvertSurface(io_surface, io_surface->format, io_surface->flags);
+    if (copy == nullptr) return nullptr;
+    if (io_surface->flags & SDL_SRCALPHA) SDL_SetAlpha(copy, SDL_SRCALPHA, io_surface->format->alpha);
+    return new TQVBitmap(copy, false);
+}
+
+TQVBitmap* TQVBitmap::cloneFlipX() { return cloneFlipped(true); }
+TQVBitmap* TQVBitmap::cloneFlipY() { return cloneFlipped(false); }
+
+TQVBitmap* TQVBitmap::cloneFlipXY() {
+    TQVBitmap* half = cloneFlipX();
+    if (half == nullptr) return nullptr;
+    TQVBitmap* result = half->cloneFlipY();
+    delete half;
+    return result;
+}
+
+TQVBitmap* TQVBitmap::cloneFlipped(bool alongX) {
+    TQVBitmap* result = create(this);
+    if (result == nullptr) return nullptr;
+    const bool hadAlpha = isAlpha();
+    const Uint8 savedAlpha = io_surface->format->alpha;
+    const bool keyed = isTransparent();
+    const Uint32 key = io_surface->format->colorkey;
+    if (isPalettised(io_surface)) result->copyPalette(this);
+    // Pixels the strips leave uncovered (keyed ones) must read as transparent in the copy.
+    if (keyed) SDL_FillRect(result->io_surface, nullptr, key);
+    // Blit raw pixels, not blended ones.
+    if (hadAlpha) SDL_SetAlpha(io_surface, 0, savedAlpha);
+    const int w = getWidth(), h = getHeight();
+    if (alongX) {
+        for (int c = 0; c < w; ++c) result->blitStrip(this, c, 0, 1, h, w - 1 - c, 0);
+    } else {
+        for (int r = 0; r < h; ++r) result->blitStrip(this, 0, r, w, 1, 0, h - 1 - r);
+    }
+    if (keyed) SDL_SetColorKey(result->io_surface, io_surface->flags, key);
+    if (hadAlpha) {
+        SDL_SetAlpha(result->io_surface, SDL_SRCALPHA, savedAlpha);
+        SDL_SetAlpha(io_surface, SDL_SRCALPHA, savedAlpha);
+    }
+    return result;
+}
+
+void TQVBitmap::setTransparentColor(unsigned colour) {
+    SDL_SetColorKey(io_surface, SDL_SRCCOLORKEY,
+                    SDL_MapRGB(io_surface->format, red(colour), green(colour), blue(colour)));
+}
+
+void TQVBitmap::unsetTransparentColor() { SDL_SetColorKey(io_surface, 0, 0); }
+
+void TQVBitmap::setAlpha(int alpha) { SDL_SetAlpha(io_surface, SDL_SRCALPHA, alpha & 0xFF); }
+
+void TQVBitmap::disableAlpha() { SDL_SetAlpha(io_surface, 0, 0); }
+
+bool TQVBitmap::makeDisplayCompatible() {
+    SDL_Surface* converted = SDL_DisplayFormat(io_surface);
+    if (converted == nullptr) return false;
+    if (ib_ownsSurface) SDL_FreeSurface(io_surface);
+    io_surface = converted;
+    ib_ownsSurface = true;
+    return true;
+}
+
+bool TQVBitmap::makeDisplayCompatibleWithAlpha() {
+    SDL_Surface* converted = SDL_DisplayFormatAlpha(io_surface);
+    if (converted == nullptr) return false;
+    if (ib_ownsSurface) SDL_FreeSurface(io_surface);
+    io_surface = converted;
+    ib_ownsSurface = true;
+    return true;
+}
+
+bool TQVBitmap::copyPalette(TQVBitmap* source) {
+    if (source == nullptr) return false;
+    SDL_Surface* src = source->io_surface;
+    if (!isPalettised(io_surface) || !isPalettised(src)) return false;
+    if (io_surface->format->palette->ncolors != src->format->palette->ncolors) return false;
+    SDL_SetColors(io_surface, src->format->palette->colors, 0, src->format->palette->ncolors);
+    return true;
+}
+
+bool TQVBitmap::saveToFile(const char* path) {
+    SDL_RWops* out = SDL_RWFromFile(path, "wb");
+    if (out == nullptr) return false;
+    return SDL_SaveBMP_RW(io_surface, out, 1) == 0;
+}
+
+bool TQVBitmap::lock() {
+    if (!SDL_MUSTLOCK(io_surface)) return true;
+    return SDL_LockSurface(io_surface) == 0;
+}
+
+void TQVBitmap::unlock() {
+    if (SDL_MUSTLOCK(io_surface)) SDL_UnlockSurface(io_surface);
+}
+
+unsigned TQVBitmap::getPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= io_surface->w || y >= io_surface->h) return 0;
+    if (!lock()) return 0;
+    const int bpp = io_surface->format->BytesPerPixel;
+    const Uint8* p = (const Uint8*)io_surface->pixels + y * io_surface->pitch + x * bpp;
+    Uint32 raw = 0;
+    switch (bpp) {
+        case 1:
+            raw = *p;
+            break;
+        case 2:
+            raw = *(const Uint16*)p;
+            break;
+        case 3:
+            raw = p[0] | p[1] << 8 | p[2] << 16;
+            break;
+        case 4:
+            raw = *(const Uint32*)p;
+            break;
+    }
+    unlock();
+    return toColour(raw, io_surface->format);
+}
+
+void TQVBitmap::setPixel(int x, int y, unsigned colour) {
+    const SDL_Rect& clip = io_surface->clip_rect;
+    if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h) return;
+    if (!lock()) return;
+    const int bpp = io_surface->format->BytesPerPixel;
+    Uint8* p = (Uint8*)io_surface->pixels + y * io_surface->pitch + x * bpp;
+    const Uint32 value =
+        SDL_MapRGBA(io_surface->format, red(colour), green(colour), blue(colour), alphaOf(colour));
+    switch (bpp) {
+        case 1:
+            *p = (Uint8)value;
+            break;
+        case 2:
+            *(Uint16*)p = (Uint16)value;
+            break;
+        case 3:
+            p[0] = blue(colour);
+            p[1] = green(colour);
+            p[2] = red(colour);
+            break;
+        case 4:
+            *(Uint32*)p = value;
+            break;
+    }
+    unlock();
+}
+
+void TQVBitmap::clear(unsigned colour) { clear(red(colour), green(colour), blue(colour)); }
+
+void TQVBitmap::clear(unsigned char r, unsigned char g, unsigned char b) {
+    SDL_FillRect(io_surface, nullptr, SDL_MapRGB(io_surface->format, r, g, b));
+}
+
+void TQVBitmap::draw(TQVBitmap* image, int x, int y) {
+    if (image == nullptr) return;
+    SDL_Rect dst = {(Sint16)x, (Sint16)y, 0, 0};
+    SDL_UpperBlit(image->io_surface, nullptr, io_surface, &dst);
+}
+
+void TQVBitmap::draw(TQVBitmap* image, int srcX, int srcY, int srcW, int srcH, int dstX, int dstY) {
+    if (image == nullptr) return;
+    blitStrip(image, srcX, srcY, srcW, srcH, dstX, dstY);
+}
+
+void TQVBitmap::blitStrip(TQVBitmap* image, int sx, int sy, int w, int h, int dx, int dy) {
+    if (w <= 0 || h <= 0) return;
+    SDL_Rect src = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
+    SDL_Rect dst = {(Sint16)dx, (Sint16)dy, 0, 0};
+    SDL_UpperBlit(image->io_surface, &src, io_surface, &dst);
+}
+
+void TQVBitmap::drawSprite(TQVBitmap* image, int x, int y, bool flipX, bool flipY) {
+    if (image == nullptr) return;
+    const int w = image->getWidth(), h = image->getHeight();
+    if (flipX && flipY) {
+        TQVBitmap* both = image->cloneFlipXY();
+        if (both == nullptr) return;
+        draw(both, x, y);
+        delete both;
+    } else if (flipX) {
+        for (int c = 0; c < w; ++c) blitStrip(image, c, 0, 1, h, x + w - 1 - c, y);
+    } else if (flipY) {
+        for (int r = 0; r < h; ++r) blitStrip(image, 0, r, w, 1, x, y + h - 1 - r);
+    } else {
+        draw(image, x, y);
+    }
+}
+
+void TQVBitmap::drawLine(int x1, int y1, int x2, int y2, unsigned colour) {
+    lineColor(io_surface, (Sint16)x1, (Sint16)y1, (Sint16)x2, (Sint16)y2, colour);
+}
+
+void TQVBitmap::drawRect(int x1, int y1, int x2, int y2, unsigned colour) {
+    rectangleColor(io_surface, (Sint16)x1, (Sint16)y1, (Sint16)x2, (Sint16)y2, colour);
+}
+
+void TQVBitmap::drawRectFilled(int x1, int y1, int x2, int y2, unsigned colour) {
+    boxColor(io_surface, (Sint16)x1, (Sint16)y1, (Sint16)x2, (Sint16)y2, colour);
+}
+
+void TQVBitmap::drawCircle(int x, int y, int radius, unsigned colour) {
+    circleColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)radius, colour);
+}
+
+void TQVBitmap::drawCircleFilled(int x, int y, int radius, unsigned colour) {
+    filledCircleColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)radius, colour);
+}
+
+void TQVBitmap::drawEllipse(int x, int y, int rx, int ry, unsigned colour) {
+    ellipseColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)rx, (Sint16)ry, colour);
+}
+
+void TQVBitmap::drawEllipseFilled(int x, int y, int rx, int ry, unsigned colour) {
+    filledEllipseColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)rx, (Sint16)ry, colour);
+}
+
+TQVBitmap* TQVBitmap::flippedCopy(bool flipX, bool flipY) {
+    if (flipX && flipY) return cloneFlipXY();
+    if (flipX) return cloneFlipX();
+    if (flipY) return cloneFlipY();
+    return clone();
+}
+
+void TQVBitmap::drawSpriteShadowed(TQVBitmap* image, int x, int y, bool flipX, bool flipY, int alpha) {
+    if (image == nullptr) return;
+    TQVBitmap* copy = image->flippedCopy(flipX, flipY);
+    if (copy == nullptr) return;
+    const unsigned key = toColour(copy->io_surface->format->colorkey, copy->io_surface->format);
+    for (int cx = 0; cx < copy->getWidth(); ++cx)
+        for (int cy = 0; cy < copy->getHeight(); ++cy)
+            if (copy->getPixel(cx, cy) != key) copy->setPixel(cx, cy, 0x000000FF);
+    SDL_SetAlpha(copy->io_surface, SDL_SRCALPHA, alpha & 0xFF);
+    draw(copy, x, y);
+    delete copy;
+}
+
+void TQVBitmap::drawSpriteColorized(TQVBitmap* image, int x, int y, bool flipX, bool flipY, int r, int g,
+                                    int b) {
+    if (image == nullptr) return;
+    TQVBitmap* copy = image->flippedCopy(flipX, flipY);
+    if (copy == nullptr) return;
+    const unsigned key = toColour(image->io_surface->format->colorkey, copy->io_surface->format);
+    for (int cx = 0; cx < copy->getWidth(); ++cx) {
+        for (int cy = 0; cy < copy->getHeight(); ++cy) {
+            const unsigned p = copy->getPixel(cx, cy);
+            if (p == key) continue;
+            const unsigned nr = ((unsigned)r * red(p)) / 255, ng = ((unsigned)g * green(p)) / 255,
+                           nb = ((unsigned)b * blue(p)) / 255;
+            copy->setPixel(cx, cy, nr << 24 | ng << 16 | nb << 8 | (p & 0xFF));
+        }
+    }
+    draw(copy, x, y);
+    delete copy;
+}
+
+void TQVBitmap::bilinearStretch(TQVBitmap* image, int srcX, int srcY, int srcW, int srcH, int dstX, int dstY,
+                                int dstW, int dstH) {
+    if (image == nullptr || dstW <= 0 || dstH <= 0) return;
+    const double xRatio = (double)srcW / dstW, yRatio = (double)srcH / dstH;
+    for (int i = 0; i < dstW; ++i) {
+        const double fx = i * xRatio;
+        const int ix = (int)std::floor(fx);
+        const double fracX = fx - ix;
+        const int ix1 = ix + 1 < srcW ? ix + 1 : ix;
+        for (int j = 0; j < dstH; ++j) {
+            const double fy = j * yRatio;
+            const int iy = (int)std::floor(fy);
+            const double fracY = fy - iy;
+            const int iy1 = iy + 1 < srcH ? iy + 1 : iy;
+            const unsigned p00 = image->getPixel(srcX + ix, srcY + iy);
+            const unsigned p10 = image->getPixel(srcX + ix1, srcY + iy);
+            const unsigned p01 = image->getPixel(srcX + ix, srcY + iy1);
+            const unsigned p11 = image->getPixel(srcX + ix1, srcY + iy1);
+            unsigned out = 0xFF;
+            for (int shift = 24; shift >= 8; shift -= 8) {
+                const unsigned c00 = (p00 >> shift) & 0xFF, c10 = (p10 >> shift) & 0xFF;
+                const unsigned c01 = (p01 >> shift) & 0xFF, c11 = (p11 >> shift) & 0xFF;
+                const unsigned top = (unsigned)(c10 * fracX + c00 * (1 - fracX)) & 0xFF;
+                const unsigned bottom = (unsigned)(c11 * fracX + c01 * (1 - fracX)) & 0xFF;
+                const unsigned value = (unsigned)(bottom * fracY + top * (1 - fracY));
+                out |= (value & 0xFF) << shift;
+            }
+            setPixel(dstX + i, dstY + j, out);
+        }
+    }
+}

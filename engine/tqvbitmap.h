@@ -1,0 +1,85 @@
+// A picture: one SDL surface, the destination of every drawing call made on it.
+#ifndef TQVBITMAP_H
+#define TQVBITMAP_H
+
+#include <SDL.h>
+
+#include "qv_core.h"
+
+class TQVBitmap : public TQVObject {
+    QV_DECLARE_CLASS
+
+  public:
+    // Wraps a surface; a shared surface is left alone when the bitmap is deleted.
+    TQVBitmap(SDL_Surface* surface, bool shared);
+    ~TQVBitmap() override;
+
+    // Factories: each returns a new bitmap owning its surface record, or null.
+    static TQVBitmap* create(int w, int h, int depth);
+    static TQVBitmap* create(int w, int h, bool hardware);
+    static TQVBitmap* create(TQVBitmap* source);
+    // A view of part of the parent: shares the parent's pixels, which must outlive it.
+    static TQVBitmap* create(TQVBitmap* parent, int x, int y, int w, int h);
+    static TQVBitmap* loadFromFile(const char* path, bool displayFormat);
+    TQVBitmap* clone();
+    TQVBitmap* cloneFlipX();
+    TQVBitmap* cloneFlipY();
+    TQVBitmap* cloneFlipXY();
+
+    SDL_Surface* getSurface() const { return io_surface; }
+    bool ownsSurface() const { return ib_ownsSurface; }
+    int getWidth() const { return io_surface->w; }
+    int getHeight() const { return io_surface->h; }
+    void getSize(int& w, int& h) const {
+        w = getWidth();
+        h = getHeight();
+    }
+    int getColorDepth() const { return io_surface->format->BitsPerPixel; }
+    bool isAlpha() const { return (io_surface->flags & SDL_SRCALPHA) != 0; }
+    bool isTransparent() const { return (io_surface->flags & SDL_SRCCOLORKEY) != 0; }
+
+    void setTransparentColor(unsigned colour);
+    void unsetTransparentColor();
+    void setAlpha(int alpha);
+    void disableAlpha();
+    bool makeDisplayCompatible();
+    bool makeDisplayCompatibleWithAlpha();
+    bool copyPalette(TQVBitmap* source);
+    bool saveToFile(const char* path);
+    bool lock();
+    void unlock();
+
+    // Colours are 0xRRGGBBAA; a read always reports alpha 0xFF, and 0 outside the bitmap.
+    unsigned getPixel(int x, int y);
+    void setPixel(int x, int y, unsigned colour);
+
+    void clear(unsigned colour);
+    void clear(unsigned char r, unsigned char g, unsigned char b);
+    void draw(TQVBitmap* image, int x, int y);
+    void draw(TQVBitmap* image, int srcX, int srcY, int srcW, int srcH, int dstX, int dstY);
+    void drawSprite(TQVBitmap* image, int x, int y, bool flipX, bool flipY);
+    void drawLine(int x1, int y1, int x2, int y2, unsigned colour);
+    void drawRect(int x1, int y1, int x2, int y2, unsigned colour);
+    void drawRectFilled(int x1, int y1, int x2, int y2, unsigned colour);
+    void drawCircle(int x, int y, int radius, unsigned colour);
+    void drawCircleFilled(int x, int y, int radius, unsigned colour);
+    void drawEllipse(int x, int y, int rx, int ry, unsigned colour);
+    void drawEllipseFilled(int x, int y, int rx, int ry, unsigned colour);
+
+    // Per-pixel effects: a black silhouette, a channel tint and a filtered resize.
+    void drawSpriteShadowed(TQVBitmap* image, int x, int y, bool flipX, bool flipY, int alpha);
+    void drawSpriteColorized(TQVBitmap* image, int x, int y, bool flipX, bool flipY, int r, int g, int b);
+    void bilinearStretch(TQVBitmap* image, int srcX, int srcY, int srcW, int srcH, int dstX, int dstY,
+                         int dstW, int dstH);
+
+  protected:
+    SDL_Surface* io_surface;
+    bool ib_ownsSurface;
+
+  private:
+    TQVBitmap* cloneFlipped(bool alongX);
+    TQVBitmap* flippedCopy(bool flipX, bool flipY);
+    void blitStrip(TQVBitmap* image, int sx, int sy, int w, int h, int dx, int dy);
+};
+
+#endif

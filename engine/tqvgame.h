@@ -1,0 +1,120 @@
+// The application object with its main loop, and the scene interface it drives.
+#ifndef TQVGAME_H
+#define TQVGAME_H
+
+#include <SDL.h>
+
+#include "qv_core.h"
+
+class TQVBitmap;
+
+// One screen of the program. The application owns a scene from the moment setScene accepts it.
+class TQVScene : public TQVObject {
+    QV_DECLARE_CLASS
+
+  public:
+    TQVScene() = default;
+    ~TQVScene() override = default;
+
+    virtual bool doInit(TQVObject* param);
+    // True when the scene consumed this frame's input (the application's own keys are then skipped).
+    virtual bool doRun();
+    virtual void doPaint(TQVBitmap& frame);
+
+    bool ib_initialized = false;
+    int ii_status = 0;
+};
+
+class TQVGame : public TQVObject {
+    QV_DECLARE_CLASS
+
+  public:
+    // Only one application object may exist: building a second one ends the process.
+    TQVGame();
+    ~TQVGame() override;
+
+    virtual bool init();
+    virtual void cleanup();
+    virtual void doRun();
+    virtual void doPaint(TQVBitmap& frame);
+    // Alt+Enter or Ctrl+Return on the desktop; a game may override it to remember the choice.
+    virtual void doToggleFullScreen();
+
+    static TQVGame* getCurrentGame() { return oc_QVGame; }
+
+    // The loop: frames until ci_endgame, paced to ii_frameMillis.
+    void run();
+    // One frame without pacing: update, take-over or paint and flip, then the event drain.
+    void runFrame();
+
+    bool setScene(TQVScene* scene, TQVObject* param, bool deleteCurrent);
+    TQVScene* getScene() const { return io_scene; }
+    TQVScene* getNextScene() const { return io_nextScene; }
+    void setGameFPS(int fps);
+    int getFrameMillis() const { return ii_frameMillis; }
+
+    bool setGraphicsMode(int width, int height, int depth, bool fullScreen);
+    bool setFullScreen(bool full);
+    bool isFullScreen();
+    int getScreenWidth();
+    int getScreenHeight();
+    void getScreenSize(int& width, int& height);
+    int getScreenDepth();
+    // The whole-pixel factor by which the picture is enlarged on the display (1 on the consoles).
+    static int getDisplayScale() { return gi_displayScale; }
+    void FlipScreen();
+    void setVolume(int volume);
+
+    static void sleep(int ms) { SDL_Delay(ms); }
+    static int getCPUTime() { return (int)SDL_GetTicks(); }
+    void endGame() { ci_endgame = true; }
+    void showFatalError(const char* message);
+    static void showAlert(const char* message);
+    void showLastAlert() {}
+    void setWindowTitle(const char* title);
+    void setupLanguage(const char*, const char*) {}
+
+    static void releaseKeys();
+    static int getLastAsciiKeyPressed() { return ii_last_ascii_key; }
+    static void releaseLastAsciiKeyPressed() { ii_last_ascii_key = 0; }
+    // Marks the key of a console button held or released; buttons outside the console table are ignored.
+    static void setGP2XKey(int button, bool down);
+
+    static TQVGame* oc_QVGame;
+    static unsigned char KeyState[512];
+    static int ii_last_ascii_key;
+    static bool ci_endgame;
+    static bool ib_soundAvailable;
+    static bool ib_joystickAvailable;
+    static long il_time_millis;
+    static int ARGC;
+    static char** ARGV;
+    static SDL_Surface* RealScreen;
+    static SDL_Surface* ScreenSurf;
+    static TQVBitmap* Screen;
+
+  protected:
+    int ii_frameMillis;
+    TQVScene* io_scene;
+    TQVScene* io_nextScene;
+    bool ib_deleteScene;
+
+  private:
+    void deleteScenes();
+    void freeDisplay();
+    void copyToDisplay();
+    void drainEvents();
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
+    void handleJoyButton(int button, bool down);
+    void handleHat(Uint8 value);
+    void handleAxis(int axis, int value);
+
+    static int gi_displayScale;
+    static int gi_offsetX, gi_offsetY;
+    static int gi_desktopW, gi_desktopH;
+    // Directions the pad's hat and left stick last reported, so only changes touch the key table.
+    Uint8 ii_hat = 0;
+    int ia_axis[2] = {0, 0};
+};
+
+#endif

@@ -1,0 +1,368 @@
+// The application loop driven one frame at a time, scene switching and the input table.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tqvbitmap.h"
+#include "tqvgame.h"
+
+namespace {
+
+std::vector<std::string> gLog;
+
+class LogScene : public TQVScene {
+  public:
+    explicit LogScene(std::string name, bool consumes = false, bool initOk = true)
+        : name_(std::move(name)), consumes_(consumes), initOk_(initOk) {}
+    ~LogScene() override { gLog.push_back(name_ + ".delete"); }
+    bool doInit(TQVObject*) override {
+        gLog.push_back(name_ + ".init");
+        return initOk_;
+    }
+    bool doRun() override {
+        gLog.push_back(name_ + ".run");
+        if (onRun) onRun();
+        return consumes_;
+    }
+    void doPaint(TQVBitmap&) override { gLog.push_back(name_ + ".paint"); }
+    std::function<void()> onRun;
+
+  private:
+    std::string name_;
+    bool consumes_, initOk_;
+};
+
+class LogGame : public TQVGame {
+  public:
+    void doRun() override { gLog.push_back("app.run"); }
+    void doPaint(TQVBitmap& frame) override {
+        gLog.push_back("app.paint");
+        frame.clear(paintColour);
+    }
+    void doToggleFullScreen() override { gLog.push_back("app.toggle"); }
+    unsigned paintColour = 0x000000FF;
+};
+
+class RuntimeTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK), 0);
+    }
+
+    void SetUp() override {
+        gLog.clear();
+        game = new LogGame();
+        ASSERT_TRUE(game->setGraphicsMode(320, 240, 16, false));
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+    }
+    void TearDown() override {
+        delete game;
+        gLog.clear();
+    }
+
+    // Runs one frame and returns what it logged.
+    std::vector<std::string> frame() {
+        gLog.clear();
+        game->runFrame();
+        return gLog;
+    }
+
+    LogGame* game = nullptr;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(RuntimeTest, QueuedSceneTakesOverAtFrameBoundaryWithoutPainting) {
+    LogScene* a = new LogScene("a");
+    ASSERT_TRUE(game->setScene(a, nullptr, true));
+    EXPECT_EQ(game->getScene(), nullptr);
+    EXPECT_EQ(game->getNextScene(), a);
+    EXPECT_EQ(frame(), (Log{"app.run"}));  // take-over frame: nothing painted
+    EXPECT_EQ(game->getScene(), a);
+    EXPECT_EQ(frame(), (Log{"a.run", "app.run", "a.paint"}));
+
+    // A scene switching from inside its own doRun finishes that doRun; the new one shows a frame later.
+    LogScene* b = new LogScene("b");
+    a->onRun = [&] {
+        EXPECT_TRUE(game->setScene(b, nullptr, true));
+        gLog.push_back("a.after-setScene");
+    };
+    EXPECT_EQ(frame(), (Log{"a.run", "b.init", "a.after-setScene", "app.run", "a.delete"}));
+    EXPECT_EQ(game->getScene(), b);
+    EXPECT_EQ(frame(), (Log{"b.run", "app.run", "b.paint"}));
+}
+
+TEST_F(RuntimeTest, SceneConsumingInputSkipsTheApplicationKeys) {
+    ASSERT_TRUE(game->setScene(new LogScene("s", true), nullptr, true));
+    frame();
+    EXPECT_EQ(frame(), (Log{"s.run", "s.paint"}));
+}
+
+TEST_F(RuntimeTest, SecondSetSceneInOneFrameDeletesTheFirst) {
+    ASSERT_TRUE(game->setScene(new LogScene("first"), nullptr, true));
+    LogScene* second = new LogScene("second");
+    gLog.clear();
+    ASSERT_TRUE(game->setScene(second, nullptr, true));
+    EXPECT_EQ(gLog, (Log{"first.delete", "second.init"}));
+    frame();
+    EXPECT_EQ(game->getScene(), second);
+}
+
+TEST_F(RuntimeTest, SetSceneOfInitialisedSceneChangesNothing) {
+    LogScene ready("ready");
+    ready.ib_initialized = true;
+    gLog.clear();
+    EXPECT_TRUE(game->setScene(&ready, nullptr, true));
+    EXPECT_EQ(gLog, Log{});
+    EXPECT_EQ(game->getNextScene(), nullptr);
+}
+
+TEST_F(RuntimeTest, FailedInitLeavesSceneWithCallerAndCurrentRunning) {
+    LogScene* current = new LogScene("cur");
+    ASSERT_TRUE(game->setScene(current, nullptr, true));
+    frame();
+    LogScene failing("bad", false, false);
+    EXPECT_FALSE(game->setScene(&failing, nullptr, true));
+    EXPECT_EQ(game->getNextScene(), nullptr);
+    frame();
+    EXPECT_EQ(game->getScene(), current);
+}
+
+TEST_F(RuntimeTest, OfferingTheQueuedOrCurrentSceneAgainKeepsItAlive) {
+    LogScene* s = new LogScene("s");
+    ASSERT_TRUE(game->setScene(s, nullptr, true));
+    EXPECT_TRUE(game->setScene(s, nullptr, true));  // queued one again: not deleted, not re-initialised
+    EXPECT_EQ(game->getNextScene(), s);
+    frame();
+    gLog.clear();
+    EXPECT_TRUE(game->setScene(s, nullptr, true));  // the running one: no switch at all
+    EXPECT_EQ(game->getNextScene(), nullptr);
+    EXPECT_EQ(frame(), (Log{"s.run", "app.run", "s.paint"}));
+    EXPECT_EQ(game->getScene(), s);
+}
+
+TEST_F(RuntimeTest, PaintedFrameReachesTheDisplay) {
+    game->paintColour = 0xFF0000FF;
+    frame();
+    TQVBitmap display(TQVGame::RealScreen, true);
+    EXPECT_EQ(display.getPixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(display.getPixel(319, 239), 0xFF0000FFu);
+    EXPECT_EQ(game->getScreenWidth(), 320);
+    EXPECT_EQ(game->getScreenHeight(), 240);
+    EXPECT_EQ(game->getScreenDepth(), 16);
+    EXPECT_FALSE(game->isFullScreen());
+}
+
+TEST_F(RuntimeTest, FrameRateSetsThePeriod) {
+    const struct { int fps, millis; } cases[] = {{32, 31}, {36, 27}, {1000, 1}, {0, 0}, {-5, 0}, {1001, 0}};
+    for (const auto& c : cases) {
+        game->setGameFPS(c.fps);
+        EXPECT_EQ(game->getFrameMillis(), c.millis) << c.fps;
+    }
+}
+
+// A scene that ends the game after a number of frames, for runs of the real loop.
+class CountdownScene : public TQVScene {
+  public:
+    explicit CountdownScene(int frames) : left(frames) {}
+    bool doInit(TQVObject*) override { return true; }
+    bool doRun() override {
+        if (--left <= 0) TQVGame::getCurrentGame()->endGame();
+        return true;
+    }
+    int left;
+};
+
+TEST_F(RuntimeTest, LoopPacesOnlyWithAPositivePeriod) {
+    const struct {
+        int fps;
+        bool paced;
+    } cases[] = {{50, true}, {0, false}, {-1, false}, {2000, false}};
+    for (const auto& c : cases) {
+        TQVGame::ci_endgame = false;
+        game->setGameFPS(c.fps);
+        ASSERT_TRUE(game->setScene(new CountdownScene(6), nullptr, true));
+        const Uint32 start = SDL_GetTicks();
+        game->run();  // one take-over frame, then six
+        const Uint32 took = SDL_GetTicks() - start;
+        if (c.paced)
+            EXPECT_GE(took, 6u * 20u) << c.fps;
+        else
+            EXPECT_LT(took, 100u) << c.fps;
+    }
+}
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 0); }
+
+SDL_Event quitEvent() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
+SDL_Event keyEvent(SDLKey sym, bool down, Uint16 unicode = 0, SDLMod mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.keysym.unicode = unicode;
+    return e;
+}
+
+SDL_Event buttonEvent(int button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.type = e.type;
+    e.jbutton.button = button;
+    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+SDL_Event hatEvent(Uint8 value) {
+    SDL_Event e{};
+    e.type = SDL_JOYHATMOTION;
+    e.jhat.type = e.type;
+    e.jhat.value = value;
+    return e;
+}
+
+SDL_Event axisEvent(int axis, int value) {
+    SDL_Event e{};
+    e.type = SDL_JOYAXISMOTION;
+    e.jaxis.type = e.type;
+    e.jaxis.axis = axis;
+    e.jaxis.value = value;
+    return e;
+}
+
+TEST_F(RuntimeTest, QuitEventEndsTheLoopAfterTheFrame) {
+    push(quitEvent());
+    game->run();
+    EXPECT_TRUE(TQVGame::ci_endgame);
+    EXPECT_EQ(gLog, (Log{"app.run", "app.paint"}));
+}
+
+TEST_F(RuntimeTest, KeyboardDrivesTheKeyTable) {
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::vector<int> held;  // keys expected held afterwards; every other key released
+        int ascii;
+    } cases[] = {
+        {"arrow held", {keyEvent(SDLK_LEFT, true)}, {SDLK_LEFT}, 0},
+        {"arrow released", {keyEvent(SDLK_LEFT, true), keyEvent(SDLK_LEFT, false)}, {}, 0},
+        {"letter typed", {keyEvent(SDLK_y, true, 'Y')}, {SDLK_y}, 'Y'},
+        {"escape", {keyEvent(SDLK_ESCAPE, true, 27)}, {SDLK_ESCAPE}, 27},
+        {"keypad plus", {keyEvent(SDLK_KP_PLUS, true, '+')}, {SDLK_KP_PLUS, '>'}, '+'},
+        {"page down", {keyEvent(SDLK_PAGEDOWN, true)}, {SDLK_PAGEDOWN, '<'}, 0},
+        {"page up released", {keyEvent(SDLK_PAGEUP, true), keyEvent(SDLK_PAGEUP, false)}, {}, 0},
+        {"alt+enter toggles only", {keyEvent(SDLK_RETURN, true, 13, KMOD_LALT)}, {}, 0},
+        {"ctrl+return toggles only", {keyEvent(SDLK_RETURN, true, 13, KMOD_RCTRL)}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        TQVGame::releaseKeys();
+        for (const SDL_Event& e : c.events) push(e);
+        gLog.clear();
+        game->runFrame();
+        for (int k = 0; k < 512; ++k) {
+            const bool expected = std::find(c.held.begin(), c.held.end(), k) != c.held.end();
+            EXPECT_EQ(TQVGame::KeyState[k] != 0, expected) << c.what << " key " << k;
+        }
+        EXPECT_EQ(TQVGame::getLastAsciiKeyPressed(), c.ascii) << c.what;
+        const bool toggled = std::find(gLog.begin(), gLog.end(), "app.toggle") != gLog.end();
+        EXPECT_EQ(toggled, std::string(c.what).find("toggles") != std::string::npos) << c.what;
+    }
+}
+
+TEST_F(RuntimeTest, PadDrivesTheSameKeys) {
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::vector<int> held;
+    } cases[] = {
+        {"A short jump", {buttonEvent(0, true)}, {'x'}},
+        {"B long jump", {buttonEvent(1, true)}, {'y'}},
+        {"Start confirms", {buttonEvent(7, true)}, {SDLK_RETURN}},
+        {"Back abandons", {buttonEvent(6, true)}, {SDLK_ESCAPE}},
+        {"pressed and released in one frame", {buttonEvent(7, true), buttonEvent(7, false)}, {}},
+        {"unmapped button", {buttonEvent(8, true), buttonEvent(20, true)}, {}},
+        {"hat up-left", {hatEvent(SDL_HAT_UP | SDL_HAT_LEFT)}, {SDLK_UP, SDLK_LEFT}},
+        {"hat back to centre", {hatEvent(SDL_HAT_RIGHT), hatEvent(SDL_HAT_CENTERED)}, {}},
+        {"stick right", {axisEvent(0, 30000)}, {SDLK_RIGHT}},
+        {"stick down", {axisEvent(1, 20000)}, {SDLK_DOWN}},
+        {"stick inside dead zone", {axisEvent(0, -9000), axisEvent(1, 9000)}, {}},
+        {"stick swings left", {axisEvent(0, 30000), axisEvent(0, -30000)}, {SDLK_LEFT}},
+        {"stick back to centre", {axisEvent(0, -30000), axisEvent(0, 0)}, {}},
+    };
+    for (const auto& c : cases) {
+        // Every case starts from a centred pad and an empty table.
+        push(hatEvent(SDL_HAT_CENTERED));
+        push(axisEvent(0, 0));
+        push(axisEvent(1, 0));
+        game->runFrame();
+        TQVGame::releaseKeys();
+        for (const SDL_Event& e : c.events) push(e);
+        game->runFrame();
+        for (int k = 0; k < 512; ++k) {
+            const bool expected = std::find(c.held.begin(), c.held.end(), k) != c.held.end();
+            EXPECT_EQ(TQVGame::KeyState[k] != 0, expected) << c.what << " key " << k;
+        }
+    }
+}
+
+TEST_F(RuntimeTest, ReleasedKeyStaysReleasedWhileHeld) {
+    push(hatEvent(SDL_HAT_LEFT));
+    push(buttonEvent(1, true));
+    game->runFrame();
+    ASSERT_TRUE(TQVGame::KeyState[SDLK_LEFT]);
+    TQVGame::ii_last_ascii_key = 'q';
+    TQVGame::releaseKeys();
+    EXPECT_EQ(TQVGame::getLastAsciiKeyPressed(), 0);
+    push(hatEvent(SDL_HAT_LEFT));  // the pad repeats the same position
+    game->runFrame();
+    EXPECT_FALSE(TQVGame::KeyState[SDLK_LEFT]);
+    EXPECT_FALSE(TQVGame::KeyState['y']);
+}
+
+TEST(ConsoleButtons, TranslateToKeyCodes) {
+    const struct {
+        int button, key;
+    } cases[] = {{0, SDLK_UP},     {2, SDLK_LEFT},    {4, SDLK_DOWN},    {6, SDLK_RIGHT}, {8, SDLK_ESCAPE},
+                 {9, SDLK_RETURN}, {10, SDLK_RSHIFT}, {11, SDLK_LSHIFT}, {12, 'a'},       {13, 'b'},
+                 {14, 'y'},        {15, 'x'},         {16, '>'},         {17, '<'}};
+    for (const auto& c : cases) {
+        TQVGame::releaseKeys();
+        TQVGame::setGP2XKey(c.button, true);
+        EXPECT_EQ(TQVGame::KeyState[c.key], 1) << c.button;
+        TQVGame::setGP2XKey(c.button, false);
+        EXPECT_EQ(TQVGame::KeyState[c.key], 0) << c.button;
+    }
+    // Diagonals and unknown buttons change nothing.
+    TQVGame::releaseKeys();
+    for (int button : {1, 3, 5, 7, 18, 255, -1}) TQVGame::setGP2XKey(button, true);
+    for (int k = 0; k < 512; ++k) EXPECT_EQ(TQVGame::KeyState[k], 0) << k;
+}
+
+TEST(ApplicationObject, OnlyOneAtATimeAndForgottenWhenDeleted) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TQVGame first;
+            TQVGame second;
+        },
+        ::testing::ExitedWithCode(0), "");
+    TQVGame* game = new TQVGame();
+    EXPECT_EQ(TQVGame::getCurrentGame(), game);
+    delete game;
+    EXPECT_EQ(TQVGame::getCurrentGame(), nullptr);
+}
+
+}  // namespace
