@@ -1,0 +1,20 @@
+// Turns a sound source into samples: interleaved floats at 22050 Hz, peak-scaled as the source asks.
+#pragma once
+
+#include <vector>
+
+#include "sound_source.h"
+
+namespace synth {
+
+constexpr int kRate = 22050;
+
+struct Audio {
+    int channels = 1;
+    std::vector<float> samples;  // interleaved, -1 .. 1
+    size_t frames() const { return samples.size() / channels; }
+};
+
+Audio render(const SoundSource& source);
+
+}  // namespace synth
