@@ -1,0 +1,258 @@
+#include "replay_driver.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "zephrel.h"
+#include "zephrel_config.h"
+
+namespace {
+
+std::string number(int value) { return value == TZephrelTrace::kNone ? "-" : std::to_string(value); }
+
+bool copyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    return (bool)out;
+}
+
+}  // namespace
+
+ReplayDriver::ReplayDriver(const ReplayOptions& options) : io_options(options) {}
+
+ReplayDriver::~ReplayDriver() {
+    delete io_game;
+    if (!is_configPath.empty()) {
+        std::remove(is_configPath.c_str());
+        std::remove((is_configPath + ".tmp").c_str());
+    }
+    if (!is_tempDir.empty()) rmdir(is_tempDir.c_str());
+}
+
+bool ReplayDriver::start(std::string& error) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    // The player's own settings are never touched: the game works on a copy in a private folder.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zephrel-replay-XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr) {
+        error = "cannot create a folder for the settings copy under " + pattern;
+        return false;
+    }
+    is_tempDir = pattern;
+    is_configPath = is_tempDir + "/config";
+    copyFile(TZephrelGame::gs_configPath.c_str(), is_configPath);
+    TZephrelGame::gs_configPath = is_configPath.c_str();
+
+    // The same start as the program's entry, minus the console hand-over at the end.
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == -1) {
+        error = std::string("could not initialize SDL: ") + SDL_GetError();
+        return false;
+    }
+    TQVGame::ib_soundAvailable = true;
+    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
+
+    io_game = new TZephrelGame();
+    if (!io_game->init()) {
+        error = "the game could not be initialised (no display mode)";
+        return false;
+    }
+    if (io_options.hasSeed) std::srand(io_options.seed);
+    if (!io_options.start.empty()) {
+        TZephrelGame::gb_startInmune = io_options.start == "harmless";
+        TZephrelGame::gb_startVidasInfinitas = io_options.start != "normal";
+    }
+    return true;
+}
+
+void ReplayDriver::pf_frame() {
+    io_game->runFrame();
+    il_frame++;
+    if (io_options.traceEveryFrame) std::cout << traceLine() << '\n';
+}
+
+void ReplayDriver::pf_pushKeys(const std::vector<int>& slots, bool down) {
+    // Real key events through the loop's own event drain, so the game sees them as on the device.
+    for (int slot : slots) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.type = e.type;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = (SDLKey)TZephrelGame::ga_GameKeys[slot];
+        e.key.keysym.mod = KMOD_NONE;
+        SDL_PushEvent(&e);
+    }
+}
+
+int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
+    const auto began = std::chrono::steady_clock::now();
+    size_t next = 0;
+    for (; next < commands.size() && !TQVGame::ci_endgame; next++) {
+        const ReplayCommand& c = commands[next];
+        switch (c.kind) {
+            case ReplayCommand::WAIT:
+                for (int i = 0; i < c.frames && !TQVGame::ci_endgame; i++) pf_frame();
+                break;
+            case ReplayCommand::HOLD:
+            case ReplayCommand::PRESS: {
+                const int frames = c.kind == ReplayCommand::PRESS ? 1 : c.frames;
+                pf_pushKeys(c.slots, true);
+                for (int i = 0; i < frames && !TQVGame::ci_endgame; i++) pf_frame();
+                pf_pushKeys(c.slots, false);
+                if (c.kind == ReplayCommand::PRESS && !TQVGame::ci_endgame) pf_frame();
+                break;
+            }
+            case ReplayCommand::SHOT: {
+                std::string error;
+                if (!pf_shot(c.arg, error)) {
+                    std::cerr << "zephrel-replay: line " << c.line << ": " << error << '\n';
+                    return FAILED;
+                }
+                break;
+            }
+            case ReplayCommand::TRACE:
+                std::cout << traceLine() << '\n';
+                break;
+            case ReplayCommand::EXPECT: {
+                bool known = false;
+                for (const auto& field : traceFields()) {
+                    if (field.first != c.arg) continue;
+                    known = true;
+                    if (field.second != c.value) {
+                        std::cerr << "zephrel-replay: line " << c.line << ": expected " << c.arg << '='
+                                  << c.value << " at frame " << il_frame << ", got " << c.arg << '='
+                                  << field.second << '\n'
+                                  << traceLine() << '\n';
+                        return EXPECT_FAILED;
+                    }
+                }
+                if (!known) {
+                    std::cerr << "zephrel-replay: line " << c.line << ": no trace field '" << c.arg << "'\n";
+                    return USAGE;
+                }
+                break;
+            }
+        }
+    }
+    if (next < commands.size())
+        std::cerr << "zephrel-replay: the game ended at frame " << il_frame << "; the script's last "
+                  << commands.size() - next << " command(s) were not run\n";
+    if (io_options.printRate) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("frames=%ld seconds=%.3f frames-per-second=%.1f\n", il_frame, seconds,
+                    seconds > 0 ? il_frame / seconds : 0.0);
+    }
+    return OK;
+}
+
+std::vector<std::pair<std::string, std::string>> ReplayDriver::traceFields() const {
+    TZephrelTrace t;
+    const TQVScene* scene = io_game ? io_game->getScene() : nullptr;
+    if (const auto* own = dynamic_cast<const TZephrelScene*>(scene)) own->describe(t);
+    TZephrelConfig saved;
+    const bool hasSaved = saved.read(is_configPath.c_str());
+    auto savedNumber = [&](int v) { return hasSaved ? std::to_string(v) : std::string("-"); };
+    return {
+        {"frame", std::to_string(il_frame)},
+        {"scene", t.scene.empty() ? "-" : t.scene},
+        {"state", t.state.empty() ? "-" : t.state},
+        {"screen", number(t.screen)},
+        {"x", number(t.x)},
+        {"y", number(t.y)},
+        {"lives", number(t.lives)},
+        {"t1", number(t.t1)},
+        {"t2", number(t.t2)},
+        {"visited", number(t.visited)},
+        {"language", std::to_string(TZephrelGame::gi_idioma)},
+        {"volume", std::to_string(TZephrelGame::gi_volume)},
+        // Not printed on the trace line: what the settings file holds now.
+        {"config.language", savedNumber(saved.ii_idioma)},
+        {"config.previous-language", savedNumber(saved.ii_idiomaAnterior)},
+        {"config.volume", savedNumber(saved.ii_volume)},
+    };
+}
+
+std::string ReplayDriver::traceLine() const {
+    std::string line;
+    for (const auto& field : traceFields()) {
+        if (field.first.compare(0, 7, "config.") == 0) continue;
+        if (!line.empty()) line += ' ';
+        line += field.first + '=' + field.second;
+    }
+    return line;
+}
+
+bool ReplayDriver::pf_shot(const std::string& path, std::string& error) {
+    if (TQVGame::Screen == nullptr || TQVGame::ScreenSurf == nullptr) {
+        error = "no picture to save";
+        return false;
+    }
+    return replayWritePng(path.c_str(), TQVGame::ScreenSurf, error);
+}
+
+bool replayWritePng(const char* path, SDL_Surface* surface, std::string& error) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) {
+        error = std::string("cannot write ") + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        error = std::string("cannot encode ") + path;
+        return false;
+    }
+    const int w = surface->w, h = surface->h;
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(3 * w);
+    const int bpp = surface->format->BytesPerPixel;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < h; y++) {
+        const Uint8* src = (const Uint8*)surface->pixels + y * surface->pitch;
+        for (int x = 0; x < w; x++) {
+            Uint32 pixel = 0;
+            const Uint8* p = src + x * bpp;
+            switch (bpp) {
+                case 1:
+                    pixel = *p;
+                    break;
+                case 2:
+                    pixel = *(const Uint16*)p;
+                    break;
+                case 3:
+                    pixel = p[0] | p[1] << 8 | p[2] << 16;
+                    break;
+                default:
+                    pixel = *(const Uint32*)p;
+                    break;
+            }
+            SDL_GetRGB(pixel, surface->format, &row[3 * x], &row[3 * x + 1], &row[3 * x + 2]);
+        }
+        png_write_row(png, row.data());
+    }
+    SDL_UnlockSurface(surface);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(f) != 0) {
+        error = std::string("cannot write ") + path;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,55 @@
+// Runs the real game application without a window, one unpaced frame at a time, as a script says.
+#ifndef REPLAY_DRIVER_H
+#define REPLAY_DRIVER_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "replay_script.h"
+
+class TZephrelGame;
+
+struct ReplayOptions {
+    bool hasSeed = false;
+    unsigned seed = 0;
+    // "" keeps the build's start-of-game flags; else normal, infinite-lives or harmless.
+    std::string start;
+    bool traceEveryFrame = false;
+    bool printRate = false;
+};
+
+class ReplayDriver {
+  public:
+    // Exit statuses of the tool.
+    enum { OK = 0, EXPECT_FAILED = 1, USAGE = 2, FAILED = 3 };
+
+    explicit ReplayDriver(const ReplayOptions& options);
+    ~ReplayDriver();
+
+    // Brings up SDL and the game on a private copy of the settings; false with a message on failure.
+    bool start(std::string& error);
+    // Runs the commands until they end or the game ends; returns an exit status.
+    int run(const std::vector<ReplayCommand>& commands);
+
+    // The trace fields in their printed order; the settings copy is read back for the config.* fields.
+    std::vector<std::pair<std::string, std::string>> traceFields() const;
+    std::string traceLine() const;
+    const std::string& configPath() const { return is_configPath; }
+
+  private:
+    void pf_frame();
+    void pf_pushKeys(const std::vector<int>& slots, bool down);
+    bool pf_shot(const std::string& path, std::string& error);
+
+    ReplayOptions io_options;
+    TZephrelGame* io_game = nullptr;
+    std::string is_tempDir;
+    std::string is_configPath;
+    long il_frame = 0;
+};
+
+// Writes the current display picture (any SDL surface) as an 8-bit RGB PNG.
+bool replayWritePng(const char* path, struct SDL_Surface* surface, std::string& error);
+
+#endif
