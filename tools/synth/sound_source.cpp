@@ -129,7 +129,8 @@ class Parser {
     void line(const std::string& raw) {
         // A comment starts with '#' at the start of a word, so sharps such as G#4 stay notes.
         size_t hash = raw.find('#');
-        while (hash != std::string::npos && hash > 0 && !std::isspace(static_cast<unsigned char>(raw[hash - 1])))
+        while (hash != std::string::npos && hash > 0 &&
+               !std::isspace(static_cast<unsigned char>(raw[hash - 1])))
             hash = raw.find('#', hash + 1);
         const std::string text = raw.substr(0, hash);
         const auto words = splitWords(text);
@@ -223,6 +224,8 @@ class Parser {
                 v.transpose = static_cast<int>(number(value, key));
             else if (key == "legato")
                 v.legato = positive(number(value, key), key);
+            else if (key == "double")
+                v.doubling = static_cast<int>(number(value, key));
             else
                 throw ParseError{"unknown voice setting '" + key + "'"};
         }
