@@ -1,0 +1,274 @@
+// The 53-byte settings file: layout, short and damaged files, and the whole-file rewrite.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "zephrel.h"
+#include "zephrel_config.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// The file a first start writes: window, Spanish twice, the console's keys, full volume.
+const Bytes kDefaultFile = {
+    0,                                                                        // full screen
+    0,    0, 0, 0, 0,    0, 0, 0,                                             // languages
+    0x14, 1, 0, 0, 0x13, 1, 0, 0, 'y',  0, 0, 0, 'x', 0, 0, 0, 27,  0, 0, 0,  // left right long short esc
+    13,   0, 0, 0, 0x11, 1, 0, 0, 0x12, 1, 0, 0, '>', 0, 0, 0, '<', 0, 0, 0,  // enter up down vol+ vol-
+    128,  0, 0, 0,                                                            // volume
+};
+
+Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write((const char*)bytes.data(), bytes.size());
+}
+
+void putInt(Bytes& b, size_t at, int v) {
+    for (int i = 0; i < 4; i++) b[at + i] = (unsigned char)((unsigned)v >> (8 * i));
+}
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zephrel-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = dir + "/config";
+    }
+    void TearDown() override {
+        std::remove(path.c_str());
+        std::remove((path + ".tmp").c_str());
+        rmdir((path + ".tmp").c_str());
+        rmdir(dir.c_str());
+    }
+    std::string dir, path;
+};
+
+TEST_F(SettingsTest, DefaultsEncodeToTheKnownFile) {
+    TZephrelConfig config;
+    Bytes bytes(TZephrelConfig::kFileSize);
+    config.encode(bytes.data());
+    EXPECT_EQ(bytes, kDefaultFile);
+}
+
+TEST_F(SettingsTest, EveryFieldComesBackFromItsOffset) {
+    Bytes bytes = kDefaultFile;
+    bytes[0] = 1;
+    putInt(bytes, 1, 3);
+    putInt(bytes, 5, 2);
+    putInt(bytes, 9 + 4 * 8, 'p');
+    putInt(bytes, 49, 77);
+    TZephrelConfig config;
+    config.decode(bytes.data(), bytes.size());
+    EXPECT_TRUE(config.ib_fullScreen);
+    EXPECT_EQ(config.ii_idioma, 3);
+    EXPECT_EQ(config.ii_idiomaAnterior, 2);
+    EXPECT_EQ(config.ia_keys[GK_VOLUME_UP], 'p');
+    EXPECT_EQ(config.ia_keys[GK_VOLUME_DOWN], '<');
+    EXPECT_EQ(config.ii_volume, 77);
+}
+
+// A short file replaces what it holds and leaves the rest; a field cut short keeps its upper bytes.
+TEST_F(SettingsTest, ShortFileOverlaysOnlyWhatItHolds) {
+    Bytes full(TZephrelConfig::kFileSize, 0);
+    full[0] = 1;
+    putInt(full, 1, 2);
+    putInt(full, 5, 1);
+    for (int k = 0; k < 10; k++) putInt(full, 9 + 4 * k, 300 + k);
+    putInt(full, 49, 0);
+    struct Case {
+        size_t length;
+        bool fullScreen;
+        int idioma, anterior, key0, key9, volume;
+    } cases[] = {
+        {0, false, 0, 0, 276, '<', 128}, {1, true, 0, 0, 276, '<', 128},
+        {3, true, 2, 0, 276, '<', 128},  // language: low two bytes replaced (2, 0) over 0
+        {9, true, 2, 1, 276, '<', 128},  {10, true, 2, 1, (276 & ~0xFF) | (300 & 0xFF), '<', 128},
+        {49, true, 2, 1, 300, 309, 128}, {50, true, 2, 1, 300, 309, 0},  // volume's low byte 0 over 128
+        {53, true, 2, 1, 300, 309, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length));
+        writeFile(path, Bytes(full.begin(), full.begin() + c.length));
+        TZephrelConfig config;
+        ASSERT_TRUE(config.read(path.c_str()));
+        EXPECT_EQ(config.ib_fullScreen, c.fullScreen);
+        EXPECT_EQ(config.ii_idioma, c.idioma);
+        EXPECT_EQ(config.ii_idiomaAnterior, c.anterior);
+        EXPECT_EQ(config.ia_keys[0], c.key0);
+        EXPECT_EQ(config.ia_keys[9], c.key9);
+        EXPECT_EQ(config.ii_volume, c.volume);
+    }
+}
+
+TEST_F(SettingsTest, BytesBeyondTheRecordAreIgnored) {
+    Bytes bytes = kDefaultFile;
+    putInt(bytes, 49, 5);
+    bytes.insert(bytes.end(), {9, 9, 9, 9, 9});
+    writeFile(path, bytes);
+    TZephrelConfig config;
+    ASSERT_TRUE(config.read(path.c_str()));
+    EXPECT_EQ(config.ii_volume, 5);
+}
+
+// Values the game would use as table indices fall back to their defaults; the others stay.
+TEST_F(SettingsTest, OutOfRangeValuesFallBackToDefaults) {
+    struct Case {
+        size_t at;
+        int stored;
+        int expected;
+        int TZephrelConfig::*field;
+        int slot;  // -1: a plain field
+    } cases[] = {
+        {1, 4, 0, &TZephrelConfig::ii_idioma, -1},
+        {1, -1, 0, &TZephrelConfig::ii_idioma, -1},
+        {1, 3, 3, &TZephrelConfig::ii_idioma, -1},
+        {5, 9, 0, &TZephrelConfig::ii_idiomaAnterior, -1},
+        {49, 129, 128, &TZephrelConfig::ii_volume, -1},
+        {49, -3, 128, &TZephrelConfig::ii_volume, -1},
+        {49, 0, 0, &TZephrelConfig::ii_volume, -1},
+        {9 + 4 * 4, 512, 27, nullptr, 4},
+        {9 + 4 * 4, -1, 27, nullptr, 4},
+        {9 + 4 * 4, 511, 511, nullptr, 4},
+        {9 + 4 * 0, 100000, 276, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("offset " + std::to_string(c.at) + " value " + std::to_string(c.stored));
+        Bytes bytes = kDefaultFile;
+        putInt(bytes, c.at, c.stored);
+        writeFile(path, bytes);
+        TZephrelConfig config;
+        ASSERT_TRUE(config.read(path.c_str()));
+        EXPECT_EQ(c.slot < 0 ? config.*c.field : config.ia_keys[c.slot], c.expected);
+    }
+}
+
+TEST_F(SettingsTest, WriteReplacesTheFileWholeAndLeavesNoTemporary) {
+    writeFile(path, Bytes(80, 0xEE));
+    TZephrelConfig config;
+    config.ii_volume = 64;
+    ASSERT_TRUE(config.write(path.c_str()));
+    Bytes expected = kDefaultFile;
+    expected[49] = 64;
+    EXPECT_EQ(readFile(path), expected);
+    EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
+}
+
+// A write that cannot complete (no room for the temporary, or a full disk) keeps the old file intact.
+TEST_F(SettingsTest, FailedWriteKeepsTheOldFile) {
+    TZephrelConfig config;
+    config.ii_volume = 1;
+    writeFile(path, kDefaultFile);
+
+    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0700), 0);
+    EXPECT_FALSE(config.write(path.c_str()));
+    EXPECT_EQ(readFile(path), kDefaultFile);
+    rmdir((path + ".tmp").c_str());
+
+    if (access("/dev/full", W_OK) == 0) {
+        ASSERT_EQ(symlink("/dev/full", (path + ".tmp").c_str()), 0);
+        EXPECT_FALSE(config.write(path.c_str()));
+        EXPECT_EQ(readFile(path), kDefaultFile);
+        EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
+    }
+}
+
+TEST_F(SettingsTest, MissingFileReadsNothing) {
+    TZephrelConfig config;
+    config.ii_volume = 33;
+    EXPECT_FALSE(config.read(path.c_str()));
+    EXPECT_EQ(config.ii_volume, 33);
+}
+
+// The application's own load and save, on the class-wide settings.
+class GameSettingsTest : public SettingsTest {
+  protected:
+    static TZephrelGame& game() {
+        static TZephrelGame* one = new TZephrelGame();
+        return *one;
+    }
+    void SetUp() override {
+        SettingsTest::SetUp();
+        TZephrelGame::gs_configPath = path.c_str();
+        TZephrelGame::gi_volume = 128;
+        TZephrelGame::gi_idioma = TZephrelGame::gi_idioma_anterior = 0;
+        for (int k = 0; k < GK_COUNT; k++) TZephrelGame::ga_GameKeys[k] = TZephrelConfig::ia_defaultKeys[k];
+        TQVGame::releaseKeys();
+        TQVGame::ci_endgame = false;
+    }
+};
+
+TEST_F(GameSettingsTest, FirstStartWritesTheDefaults) {
+    game().loadConfiguration();
+    EXPECT_EQ(readFile(path), kDefaultFile);
+    EXPECT_FALSE(game().ib_fullScreen);
+}
+
+TEST_F(GameSettingsTest, LoadTakesEveryValue) {
+    Bytes bytes = kDefaultFile;
+    bytes[0] = 1;
+    putInt(bytes, 1, 2);
+    putInt(bytes, 5, 3);
+    putInt(bytes, 9 + 4 * GK_ENTER, 'j');
+    putInt(bytes, 49, 90);
+    writeFile(path, bytes);
+    game().loadConfiguration();
+    EXPECT_TRUE(game().ib_fullScreen);
+    EXPECT_EQ(TZephrelGame::gi_idioma, 2);
+    EXPECT_EQ(TZephrelGame::gi_idioma_anterior, 3);
+    EXPECT_EQ(TZephrelGame::ga_GameKeys[GK_ENTER], 'j');
+    EXPECT_EQ(TZephrelGame::gi_volume, 90);
+}
+
+TEST_F(GameSettingsTest, VolumeStepRewritesOnlyTheVolume) {
+    Bytes bytes = kDefaultFile;
+    putInt(bytes, 1, 1);
+    putInt(bytes, 5, 2);
+    writeFile(path, bytes);
+    game().loadConfiguration();
+    TQVGame::KeyState['<'] = 1;
+    game().doRun();
+    const Bytes after = readFile(path);
+    ASSERT_EQ(after.size(), 53u);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 49, after.begin()));
+    EXPECT_EQ(Bytes(after.begin() + 49, after.end()), Bytes({127, 0, 0, 0}));
+}
+
+TEST_F(GameSettingsTest, RemappedVolumeUpSlotChangesTheKey) {
+    Bytes bytes = kDefaultFile;
+    putInt(bytes, 9 + 4 * GK_VOLUME_UP, 'p');
+    putInt(bytes, 49, 50);
+    writeFile(path, bytes);
+    game().loadConfiguration();
+
+    TQVGame::KeyState['>'] = 1;
+    game().doRun();
+    EXPECT_EQ(TZephrelGame::gi_volume, 50);
+    TQVGame::releaseKeys();
+    TQVGame::KeyState['p'] = 1;
+    game().doRun();
+    EXPECT_EQ(TZephrelGame::gi_volume, 51);
+}
+
+TEST_F(GameSettingsTest, UnwritableFileLeavesSettingsInMemory) {
+    TZephrelGame::gs_configPath = (dir + "/no-such-folder/config").c_str();
+    game().loadConfiguration();
+    TQVGame::KeyState['<'] = 1;
+    game().doRun();
+    EXPECT_EQ(TZephrelGame::gi_volume, 127);
+}
+
+}  // namespace
