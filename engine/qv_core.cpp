@@ -1,38 +1,5 @@
 #include "qv_core.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <unistd.h>
-
-#include <cstdio>
-
-#include "tqvgame.h"
-
+// The engine's entry QVMain lives in qv_entry.cpp, on its own: any program that only uses the classes
+// (the tests, the tools) then links without needing the game's MainProc.
 const char TQVObject::CLASS_ID = 0;
-
-// The consoles hand the machine back to their menu program when the game ends; the desktop just returns.
-#if ZEPHREL_TARGET_WIZ || ZEPHREL_TARGET_GP2X
-constexpr bool kReturnToConsoleMenu = true;
-#else
-constexpr bool kReturnToConsoleMenu = false;
-#endif
-
-int QVMain(int argc, char** argv) {
-    TQVGame::ARGC = argc;
-    TQVGame::ARGV = argv;
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == -1) {
-        std::printf("Could not initialize SDL: %s.\n", SDL_GetError());
-        return -1;
-    }
-    // Sound stays "available" even if the mixer fails to open: its calls then simply do nothing.
-    TQVGame::ib_soundAvailable = true;
-    if (SDL_JoystickOpen(0) != nullptr) TQVGame::ib_joystickAvailable = true;
-    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
-    const int result = MainProc(argc, argv);
-    SDL_Delay(100);
-    Mix_CloseAudio();
-    if (kReturnToConsoleMenu) {
-        if (chdir("/usr/gp2x") == 0) execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", (char*)nullptr);
-    }
-    return result;
-}
