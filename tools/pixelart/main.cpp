@@ -1,0 +1,36 @@
+// zephrel-pixelart: turns the picture sources of content/pictures into the game's PNG files, and draws review
+// sheets of the generated banks.
+//
+//   zephrel-pixelart render SOURCE.pix OUT.png
+//   zephrel-pixelart contact CATALOGUE RUN_DIR OUT_DIR
+#include <cstdio>
+#include <string>
+
+#include "contact.h"
+#include "png_io.h"
+#include "script.h"
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "";
+    std::string error;
+    if (mode == "render" && argc == 4) {
+        pixelart::Script script;
+        if (!script.run(argv[2], error) ||
+            !pixelart::writePng(argv[3], script.canvas(), script.withAlpha(), error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (mode == "contact" && argc == 5) {
+        if (!pixelart::writeContactSheets(argv[2], argv[3], argv[4], error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    std::fprintf(stderr,
+                 "usage: zephrel-pixelart render SOURCE.pix OUT.png\n"
+                 "       zephrel-pixelart contact CATALOGUE RUN_DIR OUT_DIR\n");
+    return 2;
+}
