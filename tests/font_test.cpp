@@ -11,15 +11,14 @@
 
 namespace {
 
-class VideoEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE), nullptr) << SDL_GetError();
-    }
-    void TearDown() override { SDL_Quit(); }
-};
-const auto* const gVideo = ::testing::AddGlobalTestEnvironment(new VideoEnvironment);
+// A display in 32 bits, so pictures loaded "in the display format" keep every colour exactly. Opened by the
+// tests that load files (a failing global set-up would only mark the tests skipped).
+::testing::AssertionResult openDisplay() {
+    if (SDL_GetVideoSurface() != nullptr) return ::testing::AssertionSuccess();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE) == nullptr)
+        return ::testing::AssertionFailure() << "no display: " << SDL_GetError();
+    return ::testing::AssertionSuccess();
+}
 
 const int kW = 10, kH = 15, kGlyphs = 5;
 const unsigned kBackground = 0x000000FF;
@@ -34,6 +33,7 @@ const char kCharset[] =
 class FontTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(openDisplay());
         path = ::testing::TempDir() + "zephrel_font_" + std::to_string(getpid()) + ".bmp";
         TQVBitmap* strip = TQVBitmap::create(kW * kGlyphs, kH, 32);
         for (int g = 0; g < kGlyphs; g++)

@@ -11,16 +11,14 @@
 
 namespace {
 
-// A display in 32 bits, so pictures loaded "in the display format" keep every colour exactly.
-class VideoEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE), nullptr) << SDL_GetError();
-    }
-    void TearDown() override { SDL_Quit(); }
-};
-const auto* const gVideo = ::testing::AddGlobalTestEnvironment(new VideoEnvironment);
+// A display in 32 bits, so pictures loaded "in the display format" keep every colour exactly. Opened by the
+// tests that load files (a failing global set-up would only mark the tests skipped).
+::testing::AssertionResult openDisplay() {
+    if (SDL_GetVideoSurface() != nullptr) return ::testing::AssertionSuccess();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE) == nullptr)
+        return ::testing::AssertionFailure() << "no display: " << SDL_GetError();
+    return ::testing::AssertionSuccess();
+}
 
 // Every pixel of the pattern has its own colour: red is x, green is y.
 unsigned patternColour(int x, int y) { return (unsigned)x << 24 | (unsigned)y << 16 | 0x80FF; }
@@ -145,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Grids, StaticBankFailureTest,
                          [](const ::testing::TestParamInfo<FailingGrid>& info) { return info.param.name; });
 
 TEST(StaticBank, MissingFileGivesNull) {
+    ASSERT_TRUE(openDisplay());
     EXPECT_EQ(TQVImageBank::createStatic("Data/no-such-picture.png", 1, 1, 8, 8, false), nullptr);
     TQVVector rects(10, 10, true);
     rects.addElement(new TQVRectangle(0, 0, 4, 4));
@@ -152,6 +151,7 @@ TEST(StaticBank, MissingFileGivesNull) {
 }
 
 TEST(StaticBank, FromAFileCutsThePictureAsRead) {
+    ASSERT_TRUE(openDisplay());
     TQVBitmap* picture = makePattern(22, 32);
     const std::string path = tempPath("grid.bmp");
     ASSERT_TRUE(picture->saveToFile(path.c_str()));
@@ -188,6 +188,7 @@ TEST(DynamicBank, RectanglesCutTheirAreasAndGapsStayEmpty) {
 }
 
 TEST(DynamicBank, FromAFileCutsThePictureAsRead) {
+    ASSERT_TRUE(openDisplay());
     TQVBitmap* picture = makePattern(16, 12);
     const std::string path = tempPath("frames.bmp");
     ASSERT_TRUE(picture->saveToFile(path.c_str()));
