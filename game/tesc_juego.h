@@ -1,26 +1,147 @@
-// The game scene: menu, text screens, attract tour, play and the ending.
-// This is only its start: an empty black frame that Escape leaves, so a player who confirms the language
-// is never stuck. The menu, the temple and the hero are built on this class later.
+// The game scene: main menu, scrolling text screens, attract tour, play and the ending, switched by one
+// integer state. It owns the temple map, the current screen, the creatures of that screen and the hero.
 #ifndef TESC_JUEGO_H
 #define TESC_JUEGO_H
 
+#include "TSprPelko.h"
+#include "TSprTesoro.h"
+#include "mapas.h"
+#include "tqvogg.h"
 #include "zephrel.h"
 
-class TESC_Juego : public TZephrelScene {
-    QV_DECLARE_CLASS
+class TQVSprite;
 
+// One creature of a screen: the kind picks the class, the six numbers go to its constructor.
+struct TScrSprite {
+    int ii_tipo;
+    int ii_columna;
+    int ii_fila;
+    int ii_limite1;
+    int ii_limite2;
+    int ii_velocidad;
+    int ii_retardo;
+};
+
+// One temple screen: its creatures, its treasures and the screens behind its four edges (0 = none).
+struct TScrInfo {
+    TScrSprite ia_sprites[3];
+    bool ib_visitada;
+    int ii_tesoroCoger;  // image of graph bank 3; -1 a trigger without item; 0 none
+    int ii_tesoroPoner;
+    bool ib_cogido;
+    bool ib_puesto;
+    int ii_izquierda;
+    int ii_arriba;
+    int ii_derecha;
+    int ii_abajo;
+};
+
+// One line of a scrolling text screen; a null text is a free slot.
+struct TLineaScroll {
+    const char* is_texto;
+    int ii_y;
+    bool ib_arcoiris;
+};
+
+class TESC_Juego : public TZephrelScene {
   public:
+    // The scene has no identifier of its own: it answers as a plain scene (use dynamic_cast to find it).
+    long classID() const override { return (long)&TQVScene::CLASS_ID; }
+
+    enum {
+        ESTADO_MENU = 0,
+        ESTADO_JUEGO = 7,
+        ESTADO_INSTRUCCIONES = 500,
+        ESTADO_ACERCA_DE = 501,
+        ESTADO_FINAL = 800,
+        ESTADO_RECORRIDO = 1000,
+        ESTADO_CONTRASENA = 10000
+    };
+    static const int NUM_PANTALLAS = 45;
+
     TESC_Juego();
     ~TESC_Juego() override;
+    TESC_Juego(const TESC_Juego&) = delete;
+    TESC_Juego& operator=(const TESC_Juego&) = delete;
 
     bool doInit(TQVObject* param) override;
-    // Leaves the frame's input to the application, whose Escape ends the program.
     bool doRun() override;
     void doPaint(TQVBitmap& frame) override;
     void describe(TZephrelTrace& trace) const override;
 
-  protected:
+    // Called by the hero when a take cell, a place cell or a secret door cell decides one of its tests.
+    void CogerTesoro();
+    void PonerTesoro();
+    bool AbiertaPuertaSecreta();
+
+    // Number of the current screen, 0 when there is none.
+    int pantallaActual() const;
+
+    // The temple: record n - 1 describes screen n. Only the three marks change at run time.
+    static TScrInfo ia_ScrInfo[NUM_PANTALLAS];
+    static const int ia_recorrido_pantallas[NUM_PANTALLAS];
+
+    int ii_tesoro1;
+    int ii_tesoro2;
     TZephrelGame* io_juego;
+    int ii_estado;
+    const char* const* ia_txt;
+    int ii_opcion;
+    int ia_tablaSenos[640];
+    int ii_lineaScroll;
+    int ii_inicioScroll;
+    TLineaScroll ia_lineasScroll[30];
+    TQVSprite* ia_sprites[5];
+    TSprPelko io_heroe;
+    TSprTesoro io_tesoro;
+    int ii_visitadas;
+    int ii_recorrido;
+    int ii_contador;
+    bool ia_crack[6];
+    bool ib_inmune;
+    bool ib_vidasInfinitas;
+    bool ib_modoLibre;
+    int ii_pista;
+    TQVOgg io_musica;
+    TQVScreenMap* io_pantalla;
+    TQVGameMap io_mapa;
+
+  protected:
+    void pf_menuPrincipal();
+    void pf_comenzarPartida();
+    void pf_DibujaMenu(TQVBitmap& frame);
+    void pf_rellenaTablaSenosMenu(int amplitude, int frequency);
+    void pf_rotarTablaSenosMenu();
+
+    void pf_PrepararPantalla(int screen);
+    void pf_CrearSprites(int screen);
+    void pf_LimpiarSprites();
+    int pf_PasoPantalla();
+    void pf_buscarPosicionInicialPelko();
+    void pf_DibujaPantalla(TQVBitmap& frame, bool conHeroe);
+    void pf_DibujaRecorridoPorPantallas(TQVBitmap& frame);
+
+    void pf_AnimaSprites();
+    void pf_DibujaJuego(TQVBitmap& frame);
+
+    void pf_PrepararScrollTesoro();
+
+    void pf_PreparaTextoScroll(int section);
+    void pf_DibujaInstrucciones(TQVBitmap& frame);
+    void pf_DibujaFinalJuego(TQVBitmap& frame);
+
+    void pf_CrackKeysGP2X();
+    void pf_CrackKeysPC();
+    void pf_GestionaCrack();
+    void pf_MovimientoLibre();
+
+  private:
+    // Whether any game key sends the text screens and the tour back to the menu this frame.
+    bool pf_teclaVuelveAlMenu();
+    void pf_sonido(TQVSound& sound);
+    TScrInfo* pf_registroActual();
+    // Frame counter between two new lines of the scrolling screens, shared by both and never reset.
+    static int gi_offsetScroll;
 };
 
 #endif
