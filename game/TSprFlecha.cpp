@@ -1,0 +1,22 @@
+#include "TSprFlecha.h"
+
+QV_DEFINE_CLASS(TSprFlecha);
+
+const int TSprFlecha::Anim[4] = {188, 189, 188, 190};
+
+TSprFlecha::TSprFlecha(TQVImageBank* bank, int column, int row, int start, int end, int speed, int delay)
+    : TQVSprite(bank), ii_startX(start * 10), ii_endX(end * 10), ii_step(speed) {
+    io_rect.setBounds(column * 10, row * 10, 20, 20);
+    ii_frameDelay = delay;
+    setAnimSequence(Anim, 4);
+}
+
+void TSprFlecha::animate() {
+    stepFrame();
+    // The tick after it reaches its end it is back at the start.
+    if (io_rect.ii_x < ii_endX)
+        io_rect.ii_x += ii_step;
+    else
+        io_rect.ii_x = ii_startX;
+    TQVSprite::animate();
+}

@@ -1,0 +1,38 @@
+// Creatures that patrol left and right between two columns without turning their picture: balls, screws,
+// sticks, spiders, rings, spiked balls, planks and the ant hill.
+#ifndef TSPRHORIZONTAL_H
+#define TSPRHORIZONTAL_H
+
+#include "tqvsprite.h"
+
+class TSprHorizontal : public TQVSprite {
+    QV_DECLARE_CLASS
+
+  public:
+    // Column, row and limits in cells. A speed beyond +-100 moves one pixel every |speed| - 100 ticks;
+    // its sign gives the start direction (right when not negative).
+    TSprHorizontal(TQVImageBank* bank, int kind, int column, int row, int left, int right, int speed,
+                   int delay);
+
+    void animate() override;
+    bool draw(TQVBitmap& target) override;
+
+    static const int AnimPelotaRoja[4], AnimPelotaAmarilla[4], AnimPelotaVerde[4], AnimPelotaAzul[4];
+    static const int AnimTornilloAzul[8], AnimTornilloAmarillo[8];
+    static const int AnimPaloAzul[8], AnimPaloAmarillo[8], AnimPaloVerde[8];
+    static const int AnimSpiderVerde[8], AnimSpiderRoja[8], AnimSpiderAzul[8];
+    static const int AnimAroAmarillo[6], AnimAroRojo[6], AnimAroMorado[6];
+    static const int AnimBolaPinchoRoja[10], AnimBolaPinchoAzul[10];
+    static const int AnimTablaRoja[8], AnimTablaMarron[8], AnimTablaMorada[8];
+    static const int AnimHormiguero[6];
+
+    int ii_minX;
+    int ii_maxX;
+    int ii_step;
+    bool ib_forward;  // moving right
+    int ii_kind;
+    int ii_movePeriod;  // ticks per move, 0 for every tick
+    int ii_moveTicks;
+};
+
+#endif

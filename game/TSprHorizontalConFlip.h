@@ -1,0 +1,29 @@
+// Creatures that walk left and right and face where they go: snakes, slugs and mummies.
+#ifndef TSPRHORIZONTALCONFLIP_H
+#define TSPRHORIZONTALCONFLIP_H
+
+#include "tqvsprite.h"
+
+class TSprHorizontalConFlip : public TQVSprite {
+    QV_DECLARE_CLASS
+
+  public:
+    // Column, row and limits in cells; pixels per tick = |speed|, starting right unless speed is negative.
+    TSprHorizontalConFlip(TQVImageBank* bank, int kind, int column, int row, int left, int right, int speed,
+                          int delay);
+
+    void animate() override;
+    bool draw(TQVBitmap& target) override;
+
+    static const int AnimSerpienteRosa[6], AnimSerpienteAmarilla[6], AnimSerpienteVerde[6],
+        AnimSerpienteAzul[6];
+    static const int AnimBabosaAmarilla[8], AnimBabosaVerde[8], AnimBabosaRoja[8];
+    static const int AnimMomiaAzul[6], AnimMomiaVerde[6], AnimMomiaRoja[6];
+
+    // The direction is ib_flipX: the pictures face right and are mirrored for the walk to the left.
+    int ii_minX;
+    int ii_maxX;
+    int ii_step;
+};
+
+#endif

@@ -1,0 +1,40 @@
+#include "TSprPelotaBota.h"
+
+#include "tqvbitmap.h"
+#include "tqvimagebank.h"
+
+QV_DEFINE_CLASS(TSprPelotaBota);
+
+const int TSprPelotaBota::Anim[4] = {45, 46, 47, 46};
+
+TSprPelotaBota::TSprPelotaBota(TQVImageBank* bank, int column, int row, int right, int bottom, int speed,
+                               int delay)
+    : TQVSprite(bank),
+      ii_minX(column * 10),
+      ii_minY(row * 10),
+      ii_maxX(right * 10),
+      ii_maxY(bottom * 10),
+      ii_dx(speed),
+      ii_dy(speed) {
+    io_rect.setBounds(column * 10, row * 10, 20, 20);
+    ii_frameDelay = delay;
+    setAnimSequence(Anim, 4);
+}
+
+void TSprPelotaBota::animate() {
+    stepFrame();
+    // Turned only once outside, never clamped: the ball goes one step past each side.
+    if (io_rect.ii_x < ii_minX || io_rect.ii_x > ii_maxX) ii_dx = -ii_dx;
+    if (io_rect.ii_y < ii_minY || io_rect.ii_y > ii_maxY) ii_dy = -ii_dy;
+    io_rect.ii_x += ii_dx;
+    io_rect.ii_y += ii_dy;
+    TQVSprite::animate();
+}
+
+bool TSprPelotaBota::draw(TQVBitmap& target) {
+    if (io_bank != nullptr) {
+        TQVBitmap* image = io_bank->getBitmap(ii_image);
+        if (image != nullptr) image->setAlpha(150);
+    }
+    return TQVSprite::draw(target);
+}

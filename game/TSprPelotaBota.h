@@ -1,0 +1,28 @@
+// A see-through ball bouncing diagonally inside a rectangle.
+#ifndef TSPRPELOTABOTA_H
+#define TSPRPELOTABOTA_H
+
+#include "tqvsprite.h"
+
+class TSprPelotaBota : public TQVSprite {
+    QV_DECLARE_CLASS
+
+  public:
+    // Column and row (cells) are the start and the rectangle's top-left corner; right and bottom (cells)
+    // its other corner. The ball starts moving speed pixels right and down each tick.
+    TSprPelotaBota(TQVImageBank* bank, int column, int row, int right, int bottom, int speed, int delay);
+
+    void animate() override;
+    bool draw(TQVBitmap& target) override;
+
+    static const int Anim[4];
+
+    int ii_minX;
+    int ii_minY;
+    int ii_maxX;
+    int ii_maxY;
+    int ii_dx;
+    int ii_dy;
+};
+
+#endif

@@ -1,0 +1,54 @@
+#include "TSprRoca.h"
+
+#include "zephrel.h"
+
+QV_DEFINE_CLASS(TSprRoca);
+
+const int TSprRoca::AnimBlanca[6] = {216, 217, 218, 219, 220, 221};
+const int TSprRoca::AnimMarron[6] = {233, 234, 235, 236, 237, 238};
+
+namespace {
+
+const int kLength = 6;
+// Breaking pictures run up to position 5; reaching 6 starts a new fall.
+const int kFinDeCiclo = 6;
+
+}  // namespace
+
+TSprRoca::TSprRoca(TQVImageBank* bank, int kind, int column, int row, int top, int bottom, int speed,
+                   int delay)
+    : TQVSprite(bank),
+      ii_top(top * 10),
+      ii_bottom(bottom * 10),
+      ii_speed(speed),
+      ii_period(delay < 1 ? 1 : delay),
+      io_game(dynamic_cast<TZephrelGame*>(TQVGame::getCurrentGame())) {
+    if (kind == 80) setAnimSequence(AnimBlanca, kLength);
+    if (kind == 81) setAnimSequence(AnimMarron, kLength);
+    io_rect.setBounds(column * 10, row * 10, 20, 20);
+    ii_state = 0;
+    ii_frame = 0;
+}
+
+void TSprRoca::animate() {
+    if (ii_state == 0) {
+        if (io_rect.ii_y < ii_bottom) {
+            io_rect.ii_y += ii_speed;
+        } else {
+            io_rect.ii_y = ii_bottom;
+            ii_state = 1;
+            if (TQVGame::ib_soundAvailable && io_game != nullptr)
+                io_game->io_sndRoca.play(false, TZephrelGame::gi_volume, 127);
+        }
+    } else {
+        int r = ii_state % ii_period;
+        ii_state++;
+        if (r == 0) ii_frame++;
+        if (ii_frame >= kFinDeCiclo) {
+            ii_state = 0;
+            io_rect.ii_y = ii_top;
+            ii_frame = 0;
+        }
+    }
+    TQVSprite::animate();
+}

@@ -1,0 +1,37 @@
+// Creatures that patrol up and down between two rows without turning their picture: lightning, planks,
+// spiders, screws, balls, rings and spiked balls.
+#ifndef TSPRVERTICAL_H
+#define TSPRVERTICAL_H
+
+#include "tqvsprite.h"
+
+class TSprVertical : public TQVSprite {
+    QV_DECLARE_CLASS
+
+  public:
+    // Column, row and limits in cells. A speed beyond +-100 moves one pixel every |speed| - 100 ticks;
+    // its sign gives the start direction (down when not negative).
+    TSprVertical(TQVImageBank* bank, int kind, int column, int row, int top, int bottom, int speed,
+                 int delay);
+
+    void animate() override;
+    bool draw(TQVBitmap& target) override;
+
+    static const int AnimRayoMorado[3], AnimRayoAmarillo[3], AnimRayoVerde[3], AnimRayoAzul[3];
+    static const int AnimTablaRoja[8], AnimTablaMarron[8], AnimTablaMorada[8];
+    static const int AnimSpiderVerde[8], AnimSpiderRoja[8], AnimSpiderAzul[8];
+    static const int AnimTornilloAzul[8], AnimTornilloAmarillo[8];
+    static const int AnimPelotaRoja[4], AnimPelotaAmarilla[4], AnimPelotaVerde[4], AnimPelotaAzul[4];
+    static const int AnimAroAmarillo[6], AnimAroRojo[6], AnimAroMorado[6];
+    static const int AnimBolaPinchoRoja[10];
+
+    int ii_minY;
+    int ii_maxY;
+    int ii_step;
+    bool ib_forward;  // moving down
+    int ii_kind;
+    int ii_movePeriod;  // ticks per move, 0 for every tick
+    int ii_moveTicks;
+};
+
+#endif
