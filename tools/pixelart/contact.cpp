@@ -183,4 +183,38 @@ bool writeContactSheets(const std::string& cataloguePath, const std::string& run
     return writePng(outDir + "/fonts.png", sheet, false, error);
 }
 
+bool writeScreenPreview(const std::string& mapPath, const std::string& runDir, int id,
+                        const std::string& outPath, std::string& error) {
+    mpb::Map map;
+    mpb::ScreenRecord screen;
+    if (!mpb::read(runDir + "/" + mapPath, map) ||
+        !mpb::readScreen(runDir + "/" + mapPath, map, id, screen)) {
+        error = "no screen " + std::to_string(id) + " in " + mapPath;
+        return false;
+    }
+    std::map<int, Canvas> sheets;
+    for (const mpb::Bank& b : map.banks)
+        if (!readPng(runDir + "/" + b.image, sheets[b.id], error)) return false;
+    Canvas out(map.screenW, map.screenH, Colour{0, 0, 0, 255});
+    for (int layer : {0, 1, 3, 2})
+        for (const mpb::Operation& op : screen.operations) {
+            if ((op.type > 3 ? 3 : op.type) != layer) continue;
+            const mpb::Bank* b = map.bank(op.bank);
+            if (!b || !b->frames.count(op.image) || op.stepX <= 0 || op.stepY <= 0) continue;
+            const mpb::Frame& f = b->frames.at(op.image);
+            const Canvas& src = sheets[op.bank];
+            for (int i = 0; i < op.countX; i += op.stepX)
+                for (int j = 0; j < op.countY; j += op.stepY) {
+                    int x = op.inCells ? (op.x + i) * map.cellW : op.x + i * map.cellW;
+                    int y = op.inCells ? (op.y + j) * map.cellH : op.y + j * map.cellH;
+                    for (int py = 0; py < f.h; ++py)
+                        for (int px = 0; px < f.w; ++px) {
+                            Colour c = src.get(f.x + px, f.y + py);
+                            if (!isKey(*b, c)) out.plot(x + px, y + py, Colour{c.r, c.g, c.b, 255});
+                        }
+                }
+        }
+    return writePng(outPath, out, false, error);
+}
+
 }  // namespace pixelart

@@ -9,4 +9,9 @@ namespace pixelart {
 bool writeContactSheets(const std::string& cataloguePath, const std::string& runDir,
                         const std::string& outDir, std::string& error);
 
+// Draws screen `id` of a compiled map as the game first shows it (layers 0, 1, 3, 2, animations on the frame
+// they start with), over the map's background colour.
+bool writeScreenPreview(const std::string& mapPath, const std::string& runDir, int id,
+                        const std::string& outPath, std::string& error);
+
 }  // namespace pixelart

@@ -3,7 +3,9 @@
 //
 //   zephrel-pixelart render SOURCE.pix OUT.png
 //   zephrel-pixelart contact CATALOGUE RUN_DIR OUT_DIR
+//   zephrel-pixelart screen MAP.mpb RUN_DIR ID OUT.png      (MAP relative to RUN_DIR)
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "contact.h"
@@ -29,8 +31,16 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (mode == "screen" && argc == 6) {
+        if (!pixelart::writeScreenPreview(argv[2], argv[3], std::atoi(argv[4]), argv[5], error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     std::fprintf(stderr,
                  "usage: zephrel-pixelart render SOURCE.pix OUT.png\n"
-                 "       zephrel-pixelart contact CATALOGUE RUN_DIR OUT_DIR\n");
+                 "       zephrel-pixelart contact CATALOGUE RUN_DIR OUT_DIR\n"
+                 "       zephrel-pixelart screen MAP.mpb RUN_DIR ID OUT.png\n");
     return 2;
 }

@@ -30,6 +30,19 @@ struct Screen {
     uint32_t offset = 0;
 };
 
+// One placed picture of a screen: layer type 0/1 static, 2/3 animated (first frame shown).
+struct Operation {
+    int bank = 0, image = 0, x = 0, y = 0, countX = 0, countY = 0, stepX = 0, stepY = 0;
+    bool inCells = false;
+    int type = 0;
+};
+
+struct ScreenRecord {
+    int maskRowBytes = 0, maskRows = 0;
+    std::vector<uint8_t> mask;
+    std::vector<Operation> operations;
+};
+
 struct Map {
     int screenW = 0, screenH = 0, cellW = 0, cellH = 0, maskBits = 0;
     std::vector<Bank> banks;
@@ -128,6 +141,44 @@ inline bool read(const std::string& path, Map& map) {
     }
     std::fclose(f);
     return ok;
+}
+
+// Reads the record of screen `id`; false when it has none.
+inline bool readScreen(const std::string& path, const Map& map, int id, ScreenRecord& out) {
+    using namespace detail;
+    const Screen* found = nullptr;
+    for (const Screen& s : map.screens)
+        if (s.id == id) {
+            found = &s;
+            break;
+        }
+    if (!found || found->offset == 0) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fseek(f, static_cast<long>(found->offset), SEEK_SET);
+    out.maskRowBytes = word(f);
+    out.maskRows = word(f);
+    out.mask.resize(static_cast<size_t>(out.maskRowBytes) * out.maskRows);
+    for (uint8_t& b : out.mask) b = static_cast<uint8_t>(byte(f));
+    int count = word(f);
+    for (int i = 0; i < count; ++i) {
+        Operation op;
+        op.bank = word(f);
+        op.image = word(f);
+        op.x = static_cast<int16_t>(word(f));
+        op.y = static_cast<int16_t>(word(f));
+        op.countX = word(f);
+        op.countY = word(f);
+        op.stepX = word(f);
+        op.stepY = word(f);
+        op.inCells = byte(f) != 0;
+        op.type = byte(f);
+        if (op.type == 2 || op.type == 3)
+            for (int k = 0; k < 9; ++k) byte(f);
+        out.operations.push_back(op);
+    }
+    std::fclose(f);
+    return true;
 }
 
 }  // namespace mpb
