@@ -146,13 +146,23 @@ TEST_F(FontTest, WaveTableMovesGlyphsWhoseLeftEdgeIsInTheBand) {
 
     // In a band of 20 the glyph at -10 and the one at 20 stay on the line; the one at 10 follows the table.
     target->clear(kBackground);
-    int narrow[20] = {0};
+    // One entry past the band, to see that the glyph at 20 does not read it.
+    int narrow[21] = {0};
     narrow[10] = 4;
+    narrow[20] = 6;
     font.drawText(*target, "ACAB", -1, 10, narrow, 20);
     EXPECT_EQ(target->getPixel(5, 10), kGlyphColour[3]);  // C at 0
     EXPECT_EQ(target->getPixel(15, 13), kBackground);     // A at 10, moved down by 4
     EXPECT_EQ(target->getPixel(15, 14), kGlyphColour[0]);
     EXPECT_EQ(target->getPixel(25, 10), kGlyphColour[1]);  // B at 20, beyond the band
+
+    // A glyph starting left of the band (at (5 - 20) / 2 = -7) must not read before the table.
+    target->clear(kBackground);
+    int withGuard[20] = {0};
+    withGuard[0] = 5;  // what a read at -7 would find
+    font.drawText(*target, "AC", -1, 10, withGuard + 7, 5);
+    EXPECT_EQ(target->getPixel(1, 10), kGlyphColour[0]);
+    EXPECT_EQ(target->getPixel(4, 10), kGlyphColour[3]);
 }
 
 TEST_F(FontTest, TransparentColourKeysEveryGlyph) {
