@@ -1,0 +1,214 @@
+// Map files (.mpb): the field reader, the map with its graph banks, screens with their layers of placed,
+// tiled and animated graphics, and the collision mask of each screen.
+//
+// A map is a file a player can replace, so the readers trust no number in it: every directory, record, block
+// and count is checked against the bytes the file really has before it is read or allocated, and a file
+// that does not hold together loads as an empty map (or gives no screen).
+#ifndef MAPAS_H
+#define MAPAS_H
+
+#include <cstdio>
+
+#include "qv_core.h"
+#include "tqvstring.h"
+#include "tqvvector.h"
+
+class TQVBitmap;
+class TQVImageBank;
+
+// Little-endian field reader that every map class derives from.
+class TQVFileReader : public TQVObject {
+    QV_DECLARE_CLASS
+
+  public:
+    // Reads this object's record at the current position; non-zero on success.
+    virtual int readFromFile(FILE* file) = 0;
+
+    // The field readers read at the current position. A byte past the end reads as 255; the map classes never
+    // get there, since they check the room left (bytesLeft) before every record.
+    static int getByte(FILE* file);
+    static int getBytes(FILE* file, void* buffer, long length);
+    static int get2BWord(FILE* file);
+    static int get2BWordSigned(FILE* file);
+    static int get4BWord(FILE* file);
+    // Exactly `length` bytes, zero bytes dropped wherever they stand, no trimming.
+    static TQVString getString(FILE* file, int length);
+    static bool seekTo(FILE* file, long offset);
+    static long getCurrentOffset(FILE* file);
+
+    // Bytes from the current position to the end of the file (0 when unknown); the position is kept.
+    static long bytesLeft(FILE* file);
+    // Whether `length` more bytes can be read from the current position.
+    static bool hasRoom(FILE* file, long long length) { return length >= 0 && length <= bytesLeft(file); }
+    // Size of the whole file, or -1.
+    static long fileSize(FILE* file);
+};
+
+// One entry of the screen directory.
+class TQVScreenIndex : public TQVObject {
+    QV_DECLARE_CLASS
+
+  public:
+    TQVScreenIndex() : ii_id(0), il_offset(0) {}
+
+    TQVString is_name;
+    int ii_id;
+    // Absolute offset of the screen record (0..2^32-1); 0 means the screen has no record.
+    long il_offset;
+};
+
+// One picture of the map cut into numbered frames.
+class TQVGraphBank : public TQVFileReader {
+    QV_DECLARE_CLASS
+
+  public:
+    TQVGraphBank();
+    ~TQVGraphBank() override;
+    TQVGraphBank(const TQVGraphBank&) = delete;
+    TQVGraphBank& operator=(const TQVGraphBank&) = delete;
+
+    // Reads the 86-byte directory entry at the current position, then the record it points to; leaves the
+    // file just after the entry. 0 when the record lies outside the file, the picture does not load or a
+    // frame lies outside the picture.
+    int readFromFile(FILE* file) override;
+    // Null for an empty slot or an index outside the bank.
+    TQVBitmap* getImage(int index);
+
+    // Most frames a bank may hold: operations name frames with 16 bits, so more could never be drawn.
+    static const long MAX_FRAMES = 65536;
+
+    TQVString is_name;
+    const char* is_basePath;  // borrowed from the map; null for an empty base path
+    int ii_id;
+    int ii_type;
+    int ii_frameWidth;
+    int ii_frameHeight;
+    unsigned il_transparentColor;
+    int ib_transparent;
+    TQVImageBank* io_imageBank;
+};
+
+// One graphic placed on a screen, once or tiled over cells.
+class TQVGraphOperation : public TQVFileReader {
+    QV_DECLARE_CLASS
+
+  public:
+    TQVGraphOperation();
+    // Reads an 18-byte record, 27 bytes for types 2 and 3; 0 when the file ends inside it.
+    int readFromFile(FILE* file) override;
+
+    int ii_bank;
+    int ii_image;
+    int ii_x;
+    int ii_y;
+    int ii_countX;
+    int ii_countY;
+    int ii_stepX;
+    int ii_stepY;
+    bool ib_inCells;
+    int ii_type;
+    int ii_firstFrame;
+    int ii_lastFrame;
+    int ii_frameDelay;
+    int ii_endPause;
+    bool ib_pingPong;
+};
+
+// An operation whose frame runs through a range.
+class TQVGraphAnimation : public TQVGraphOperation {
+    QV_DECLARE_CLASS
+
+  public:
+    // Copies the operation and starts at a random frame of its range, so that neighbours run out of step.
+    explicit TQVGraphAnimation(TQVGraphOperation& operation);
+
+    int ii_frame;
+    int ii_delayCount;
+    int ii_pauseCount;
+    bool ib_reverse;
+};
+
+// One screen: its collision mask and four layers of operations.
+class TQVScreenMap : public TQVFileReader {
+    QV_DECLARE_CLASS
+
+  public:
+    explicit TQVScreenMap(int id);
+    ~TQVScreenMap() override;
+    TQVScreenMap(const TQVScreenMap&) = delete;
+    TQVScreenMap& operator=(const TQVScreenMap&) = delete;
+
+    // Reads a screen record at the current position; 0 when the mask or an operation does not fit in the
+    // file.
+    int readFromFile(FILE* file) override;
+    // Layer 0, 1 or 2; any other value gives layer 3.
+    TQVVector* getGraphicsOperationsForType(int layer);
+    // Removes and destroys the first operation of the layer showing `image` of `bank`.
+    void deleteGraphOperation(int layer, int bank, int image);
+    // The value of one cell; 0 for any cell outside the mask.
+    int getMask(int column, int row);
+
+    unsigned char* ia_mask;
+    int ii_bitsPerCell;
+    int ii_maskRowBytes;
+    int ii_maskRows;
+    int ii_cellMask;
+    int ii_id;
+    int ii_width;
+    int ii_height;
+    TQVVector io_layer0;
+    TQVVector io_layer1;
+    TQVVector io_layer3;
+    TQVVector io_layer2;
+};
+
+// A map file: header, graph banks loaded at once, screens read on request.
+class TQVGameMap : public TQVFileReader {
+    QV_DECLARE_CLASS
+
+  public:
+    TQVGameMap();
+    ~TQVGameMap() override;
+    TQVGameMap(const TQVGameMap&) = delete;
+    TQVGameMap& operator=(const TQVGameMap&) = delete;
+
+    // Opens basePath + file (no separator added) and reads it; a loaded map is emptied first, even when this
+    // load fails.
+    bool setMapFile(const char* file, const TQVString& basePath);
+    // Header and both directories, with every bank; on failure the map is left empty.
+    int readFromFile(FILE* file) override;
+    void clear();
+
+    TQVGraphBank* getGraphBank(int id);
+    TQVImageBank* getImageBank(int id);
+
+    // A new screen read from the file, owned by the caller; null when there is none or its record is damaged.
+    TQVScreenMap* getScreen(int id);
+    // Layers 0, 1, 3, 2; with useFastBuffer and a buffer, the buffer stands for layer 0.
+    void drawScreen(TQVBitmap& target, TQVScreenMap* screen, bool useFastBuffer);
+    void drawScreenGraphOperations(TQVBitmap& target, TQVScreenMap* screen, int layer);
+    void drawGraphOperation(TQVBitmap& target, TQVGraphOperation& operation);
+    // One tick for every animation of layer 2 or 3; other layers do not move.
+    void animateGraphOperations(TQVScreenMap* screen, int layer);
+    bool createBufferForFastDrawing(int width, int height);
+    void drawFastBuffer(TQVScreenMap* screen, int colour);
+
+    // Bits per mask cell: the position of the lowest set bit among bits 0..8 of the header flags.
+    static int nBits(int flags);
+    static int nBitsMask(int bits);
+
+    bool ib_loaded;
+    TQVString is_mapFile;
+    TQVString is_basePath;
+    int ii_screenWidth;
+    int ii_screenHeight;
+    int ii_cellWidth;
+    int ii_cellHeight;
+    int ii_maskFlags;
+    unsigned il_backgroundColor;
+    TQVVector io_graphBanks;
+    TQVVector io_screenIndex;
+    TQVBitmap* io_fastBuffer;
+};
+
+#endif
