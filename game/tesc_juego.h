@@ -74,12 +74,15 @@ class TESC_Juego : public TZephrelScene {
     void PonerTesoro();
     bool AbiertaPuertaSecreta();
 
-    // Number of the current screen, 0 when there is none.
-    int pantallaActual() const;
+    // Number of the screen last prepared, 0 before the first.
+    int pantallaActual() const { return ii_numeroPantalla; }
 
     // The temple: record n - 1 describes screen n. Only the three marks change at run time.
     static TScrInfo ia_ScrInfo[NUM_PANTALLAS];
     static const int ia_recorrido_pantallas[NUM_PANTALLAS];
+    // The cheat: six game-key slots pressed in turn during play, and the keyboard word (six letters).
+    static const int ia_secuenciaTrampa[6];
+    static const char is_palabraTrampa[7];
 
     int ii_tesoro1;
     int ii_tesoro2;
@@ -105,6 +108,10 @@ class TESC_Juego : public TZephrelScene {
     TQVOgg io_musica;
     TQVScreenMap* io_pantalla;
     TQVGameMap io_mapa;
+    // The screen last prepared, kept even when the map lacks it, so that the scene stays consistent.
+    int ii_numeroPantalla;
+    // Entries of ia_txt.
+    int ii_numTextos;
 
   protected:
     void pf_menuPrincipal();
@@ -139,6 +146,8 @@ class TESC_Juego : public TZephrelScene {
     // Whether any game key sends the text screens and the tour back to the menu this frame.
     bool pf_teclaVuelveAlMenu();
     void pf_sonido(TQVSound& sound);
+    // Draws one picture of the map, if the map has it.
+    void pf_dibujaImagen(TQVBitmap& frame, int bank, int image, int x, int y);
     TScrInfo* pf_registroActual();
     // Frame counter between two new lines of the scrolling screens, shared by both and never reset.
     static int gi_offsetScroll;
