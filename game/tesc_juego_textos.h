@@ -43,8 +43,8 @@ bool EsSeparador(const char* linea);
 bool EsArcoiris(const char* linea);
 
 // First entry of section n: the entry just after the n-th separator, 0 for n <= 0. A table with fewer
-// than n separators gives 0 too, so a bad section number shows the table's start instead of reading
-// past its end.
+// than n separators (or ending with its n-th) gives 0 too, so a bad section number shows the table's start
+// instead of reading past its end.
 int InicioSeccion(const char* const* tabla, int count, int seccion);
 
 // Number of entries from `inicio` up to (not counting) the next separator, or to the table's end.
