@@ -2,6 +2,7 @@
 // numbers that must exist and their size, the named animation sequences, and the fonts.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -22,9 +23,16 @@ struct Sequence {
     std::vector<int> images;
 };
 
+// A picture the game draws at a fixed place, which must lie inside an area (the play area or the screen).
+struct Place {
+    std::string map;
+    int bank = 0, image = 0, x = 0, y = 0, areaW = 0, areaH = 0;
+};
+
 struct Catalogue {
     std::vector<std::pair<std::string, std::string>> maps;  // name, path in the run folder
     std::vector<Need> needs;
+    std::vector<Place> places;
     std::vector<Sequence> sequences;
     std::vector<std::string> fonts;
     std::string mapPath(const std::string& name) const {
@@ -84,6 +92,12 @@ inline bool load(const std::string& path, Catalogue& c, std::string& error) {
             for (size_t i = 4; i < w.size(); ++i)
                 if (!numbers(w[i], n.images)) return fail("bad image number '" + w[i] + "'");
             c.needs.push_back(n);
+        } else if (w[0] == "place" && w.size() == 8) {
+            Place p;
+            p.map = w[1];
+            int* fields[] = {&p.bank, &p.image, &p.x, &p.y, &p.areaW, &p.areaH};
+            for (int i = 0; i < 6; ++i) *fields[i] = std::atoi(w[2 + i].c_str());
+            c.places.push_back(p);
         } else if (w[0] == "sequence" && w.size() >= 3) {
             Sequence s;
             s.name = w[1];

@@ -90,7 +90,14 @@ inline bool read(const std::string& path, Map& map) {
     map.cellW = word(f);
     map.cellH = word(f);
     std::fseek(f, 48, SEEK_SET);
-    map.maskBits = byte(f);
+    // The header holds 2 to the power of the bits per mask cell.
+    int flags = byte(f);
+    map.maskBits = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        if (flags & (1 << bit)) {
+            map.maskBits = bit;
+            break;
+        }
     std::fseek(f, 53, SEEK_SET);
     int banks = word(f);
     bool ok = true;
