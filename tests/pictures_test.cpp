@@ -14,9 +14,11 @@
 
 #include "../tools/pixelart/catalogue.h"
 #include "../tools/pixelart/mpb_banks.h"
+#include "mapas.h"
 #include "tqvbitmap.h"
 #include "tqvimagebank.h"
 #include "tqvrectangle.h"
+#include "tqvstring.h"
 #include "tqvvector.h"
 
 namespace {
@@ -233,6 +235,37 @@ TEST_F(Pictures, LanguageScreenSitsUnderItsCursorAndLogo) {
     EXPECT_EQ(logo->format->Amask, 0u) << "the logo fades in through whole-picture alpha";
     EXPECT_LE(35 + logo->w, 320);
     EXPECT_LE(25 + logo->h, flagTop);
+}
+
+// The game's own reader, on a 16-bit display as the game sets it: both maps load, every needed image is there
+// with its colour key, and the screens the scenes ask for exist.
+TEST_F(Pictures, GameMapReaderLoadsBothMaps) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_TRUE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE));
+    for (auto& m : cat_.maps) {
+        SCOPED_TRACE(m.second);
+        TQVGameMap map;
+        ASSERT_TRUE(map.setMapFile(m.second.c_str(), TQVString("./")));
+        for (const catalogue::Need& n : cat_.needs) {
+            if (n.map != m.first) continue;
+            TQVImageBank* images = map.getImageBank(n.bank);
+            ASSERT_TRUE(images) << "bank " << n.bank;
+            for (int image : n.images) {
+                TQVBitmap* frame = images->getBitmap(image);
+                ASSERT_TRUE(frame) << "bank " << n.bank << " image " << image;
+                EXPECT_EQ(frame->isTransparent(), bank(m.first, n.bank)->keyed);
+            }
+        }
+        const int screens = m.first == "mapa" ? 45 : 1;
+        for (int id = 1; id <= screens; ++id) {
+            std::unique_ptr<TQVScreenMap> screen(map.getScreen(id));
+            ASSERT_TRUE(screen) << "screen " << id;
+            if (m.first == "idioma") {
+                EXPECT_GT(screen->getGraphicsOperationsForType(2)->getCount(), 0);
+            }
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
