@@ -1,5 +1,6 @@
 #include "zephrel.h"
 
+#include "tesc_seleccion_idioma.h"
 #include "tqvbitmap.h"
 #include "zephrel_config.h"
 
@@ -60,6 +61,9 @@ bool TZephrelGame::init() {
         io_sndGrito.load("Data/Sonidos/grito.wav");
     }
     TQVRandom::init(0);
+    // A scene that fails to start stays ours; the program then ends (no map) or runs on black until Escape.
+    TESC_Seleccion_Idioma* idioma = new TESC_Seleccion_Idioma();
+    if (!setScene(idioma, nullptr, true)) delete idioma;
     return true;
 }
 

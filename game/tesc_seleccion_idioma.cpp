@@ -1,0 +1,155 @@
+#include "tesc_seleccion_idioma.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "TSprSeleccion.h"
+#include "tesc_juego.h"
+#include "tqvbitmap.h"
+#include "tqvfont.h"
+
+QV_DEFINE_CLASS(TESC_Seleccion_Idioma);
+
+const TESC_Seleccion_Idioma::Himno TESC_Seleccion_Idioma::ia_himnos[4] = {
+    {"Data/Idioma/Himnos/espana.ogg", "ESPA\xD1OL"},
+    {"Data/Idioma/Himnos/inglaterra.ogg", "ENGLISH"},
+    {"Data/Idioma/Himnos/francia.ogg",
+     "FRAN\xC7"
+     "AIS"},
+    {"Data/Idioma/Himnos/alemania.ogg", "DEUTSCH"},
+};
+
+const int TESC_Seleccion_Idioma::ia_cursor_pos[4] = {38, 108, 178, 248};
+
+namespace {
+
+const char kMapFile[] = "Data/Idioma.mpb";
+const char kLogoFile[] = "Data/Idioma/qvlogo.png";
+
+#if ZEPHREL_TARGET_DESKTOP
+// The desktop game is started from anywhere: say what is missing and where it was looked for.
+void reportMissingMap() {
+    char cwd[4096];
+    const char* where = getcwd(cwd, sizeof cwd) ? cwd : "the working directory";
+    std::fprintf(stderr,
+                 "zephrel: cannot load the map file %s. The game reads its Data/ folder from the working "
+                 "directory (%s); start it from the folder that holds Data/.\n",
+                 kMapFile, where);
+}
+#else
+void reportMissingMap() {}
+#endif
+
+}  // namespace
+
+TESC_Seleccion_Idioma::TESC_Seleccion_Idioma()
+    : io_juego(static_cast<TZephrelGame*>(TQVGame::getCurrentGame())),
+      io_pantalla(nullptr),
+      io_lista(10, 10, true),
+      io_logo(nullptr),
+      ii_alfaLogo(0),
+      io_cursor(nullptr) {}
+
+TESC_Seleccion_Idioma::~TESC_Seleccion_Idioma() {
+    delete io_pantalla;
+    delete io_cursor;
+    delete io_logo;
+}
+
+bool TESC_Seleccion_Idioma::doInit(TQVObject*) {
+    ii_alfaLogo = 0;
+    if (!io_mapa.setMapFile(kMapFile, TQVString("./"))) {
+        reportMissingMap();
+        io_juego->showFatalError("No se puede cargar archivo de mapa.");
+        return false;
+    }
+    gotoSelectLanguage();
+    if (io_pantalla == nullptr) return false;
+    io_logo = TQVBitmap::loadFromFile(kLogoFile, false);
+    io_cursor = new TSprSeleccion(io_mapa.getImageBank(2), true, this);
+    io_cursor->putAt(ia_cursor_pos[TZephrelGame::gi_idioma], kCursorY);
+    io_cursor->ii_idioma = TZephrelGame::gi_idioma;
+    return true;
+}
+
+bool TESC_Seleccion_Idioma::doRun() {
+    doRunLanguage();
+    return false;
+}
+
+void TESC_Seleccion_Idioma::doPaint(TQVBitmap& frame) { doPaintLanguage(frame); }
+
+void TESC_Seleccion_Idioma::describe(TZephrelTrace& trace) const {
+    trace.scene = "language";
+    if (io_cursor == nullptr) return;
+    trace.state = io_cursor->isMoving() ? "moving" : "still";
+    trace.x = io_cursor->io_rect.ii_x;
+    trace.y = io_cursor->io_rect.ii_y;
+}
+
+void TESC_Seleccion_Idioma::languageChanged() {
+    TZephrelGame::gi_idioma = io_cursor->ii_idioma;
+    playCountryMidi();
+    io_juego->saveConfiguration();
+}
+
+void TESC_Seleccion_Idioma::playCountryMidi() {
+    if (!TQVGame::ib_soundAvailable) return;
+    io_himno.stop();
+    if (io_himno.load(ia_himnos[TZephrelGame::gi_idioma].is_fichero.c_str()))
+        io_himno.play(true, TZephrelGame::gi_volume);
+}
+
+void TESC_Seleccion_Idioma::gotoSelectLanguage() {
+    TQVGame::releaseKeys();
+    ii_status = -1;
+    delete io_pantalla;
+    io_pantalla = io_mapa.getScreen(1);
+    playCountryMidi();
+    ii_status = 0;
+}
+
+void TESC_Seleccion_Idioma::gotoMainMenu() {
+    ii_status = -1;
+    // The anthem goes before the game scene starts its own music: there is one music stream.
+    if (TQVGame::ib_soundAvailable) io_himno.close();
+    TZephrelGame::gi_idioma_anterior = TZephrelGame::gi_idioma;
+    io_juego->setScene(new TESC_Juego(), nullptr, true);
+}
+
+void TESC_Seleccion_Idioma::doRunLanguage() {
+    io_mapa.animateGraphOperations(io_pantalla, 2);
+    const int idioma = TZephrelGame::gi_idioma;
+    // Keys are not released: a held direction walks on, one language per arrival.
+    if (TZephrelGame::testKey(GK_LEFT) && idioma > 0 && !io_cursor->isMoving()) {
+        io_cursor->ii_idioma = idioma - 1;
+        io_cursor->moveTo(ia_cursor_pos[idioma - 1], io_cursor->io_rect.ii_y);
+        return;
+    }
+    if (TZephrelGame::testKey(GK_RIGHT) && idioma < 3 && !io_cursor->isMoving()) {
+        io_cursor->ii_idioma = idioma + 1;
+        io_cursor->moveTo(ia_cursor_pos[idioma + 1], io_cursor->io_rect.ii_y);
+        return;
+    }
+    if (TZephrelGame::testKey(GK_ENTER) && !io_cursor->isMoving()) gotoMainMenu();
+}
+
+void TESC_Seleccion_Idioma::doPaintLanguage(TQVBitmap& frame) {
+    frame.clear(io_mapa.il_backgroundColor);
+    io_mapa.drawScreen(frame, io_pantalla, false);
+    io_cursor->animate();
+    io_cursor->draw(frame);
+    io_juego->io_fontBlue.drawText(frame, ia_himnos[TZephrelGame::gi_idioma].is_nombre.c_str(), -1, 180,
+                                   nullptr, 320);
+    // The logo fades in through translucency 0, 2, ..., 254, then stays opaque.
+    if (io_logo == nullptr) return;
+    if (ii_alfaLogo > 254) {
+        frame.draw(io_logo, 35, 25);
+        return;
+    }
+    io_logo->setAlpha(ii_alfaLogo);
+    ii_alfaLogo += 2;
+    frame.draw(io_logo, 35, 25);
+    if (ii_alfaLogo > 253) io_logo->disableAlpha();
+}
