@@ -78,7 +78,8 @@ int opaquePixelsMatch(SDL_Surface* shot, SDL_Surface* pic, int sx, int sy, int w
 
 class ReplayTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    // The language screen's files, generated into the run folder by the data target.
+    static void requireLanguageData() {
         for (const char* needed : {"Data/Idioma.mpb", "Data/Idioma/qvlogo.png", "Data/Fonts/FuenteBlue.png"})
             ASSERT_EQ(access(needed, R_OK), 0)
                 << needed << " is not in the run folder: build the data target";
