@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ class Pantalla {
 
 class HeroTest : public testing::Test {
   protected:
+    // Headless pictures and sound, also when the runner did not say so.
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     void SetUp() override {
         for (int slot = 0; slot < GK_COUNT; slot++) TZephrelGame::ga_GameKeys[slot] = 300 + slot;
         soltar();
@@ -726,6 +732,82 @@ TEST_F(HeroTest, WithoutAGameSceneTreasureCellsAreSolidAndDoorsClosed) {
     solo.ib_flipX = true;
     solo.animate(true);
     EXPECT_EQ(solo.io_rect.ii_x, 50);  // the place cell blocks him
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Sounds, with the application's effects loaded into an open mixer.
+
+TEST_F(HeroTest, SoundsFollowWalkingJumpingFallingAndDeath) {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    }
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    // The one application object of this program; the hero takes it when he is built.
+    static TZephrelGame* juego = new TZephrelGame();
+    const std::string dir = std::string(ZEPHREL_RUN_DIR) + "/Data/Sonidos/";
+    ASSERT_TRUE(juego->io_sndCamina.load((dir + "camina.wav").c_str()));
+    ASSERT_TRUE(juego->io_sndSalto.load((dir + "salto.wav").c_str()));
+    ASSERT_TRUE(juego->io_sndCaida.load((dir + "caida.wav").c_str()));
+    ASSERT_TRUE(juego->io_sndGrito.load((dir + "grito.wav").c_str()));
+    TQVGame::ib_soundAvailable = true;
+
+    {
+        TSprPelko pelko;
+        ASSERT_EQ(pelko.io_juego, juego);
+        // A ledge along row 12 over columns 0..9, the floor along row 15.
+        Pantalla p;
+        p.suelo().fila(12, 0, 9, 1);
+        pelko.io_pantalla = p.cargar();
+        pelko.init(p.io_mapa, 1);
+        pelko.putAt(3, 10);
+
+        pulsar(GK_RIGHT);
+        pelko.animate(true);
+        pelko.animate(true);
+        EXPECT_TRUE(juego->io_sndCamina.isPlaying());
+        pulsar(GK_RIGHT, false);
+        pelko.animate(true);
+        EXPECT_FALSE(juego->io_sndCamina.isPlaying());
+
+        // Walking into a jump: the steps stop, the jump sound plays while it rises.
+        pulsar(GK_RIGHT);
+        pelko.animate(true);
+        EXPECT_TRUE(juego->io_sndCamina.isPlaying());
+        pulsar(GK_SHORT_JUMP);
+        pelko.animate(true);
+        EXPECT_FALSE(juego->io_sndCamina.isPlaying());
+        soltar();
+        pelko.animate(true);
+        EXPECT_TRUE(juego->io_sndSalto.isPlaying());
+        // Landing back on the ledge stops it.
+        while (pelko.ib_saltando) pelko.animate(true);
+        EXPECT_FALSE(juego->io_sndSalto.isPlaying());
+        EXPECT_FALSE(juego->io_sndCaida.isPlaying());
+
+        // Off the ledge: the fall sound while falling, silence on the floor.
+        pelko.io_rect.setLocation(96, 100);
+        pelko.animate(true);
+        EXPECT_TRUE(juego->io_sndCaida.isPlaying());
+        for (int t = 0; t < 10; t++) pelko.animate(true);
+        EXPECT_EQ(pelko.io_rect.ii_y, 130);
+        EXPECT_FALSE(juego->io_sndCaida.isPlaying());
+
+        // Dying while walking: the steps stop and he screams.
+        pulsar(GK_LEFT);
+        pelko.animate(true);
+        pelko.animate(true);
+        EXPECT_TRUE(juego->io_sndCamina.isPlaying());
+        pelko.Matar(true);
+        EXPECT_FALSE(juego->io_sndCamina.isPlaying());
+        EXPECT_TRUE(juego->io_sndGrito.isPlaying());
+    }
+
+    TQVGame::ib_soundAvailable = false;
+    juego->io_sndCamina.unload();
+    juego->io_sndSalto.unload();
+    juego->io_sndCaida.unload();
+    juego->io_sndGrito.unload();
+    Mix_CloseAudio();
 }
 
 }  // namespace
