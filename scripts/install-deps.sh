@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libgtest-dev libpng-dev libvorbis-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
