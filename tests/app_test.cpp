@@ -31,6 +31,7 @@ class AppTest : public ::testing::Test {
         return *one;
     }
     void SetUp() override {
+        game();  // built first: its constructor clears the key table
         char pattern[] = "/tmp/zephrel-app-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;

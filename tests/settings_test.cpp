@@ -202,6 +202,7 @@ class GameSettingsTest : public SettingsTest {
     }
     void SetUp() override {
         SettingsTest::SetUp();
+        game();  // built first: its constructor clears the key table
         TZephrelGame::gs_configPath = path.c_str();
         TZephrelGame::gi_volume = 128;
         TZephrelGame::gi_idioma = TZephrelGame::gi_idioma_anterior = 0;
