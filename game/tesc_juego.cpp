@@ -647,21 +647,8 @@ bool TESC_Juego::AbiertaPuertaSecreta() {
     return false;
 }
 
-namespace {
-// One reveal: on `pantalla`, once its take (coger) or place mark is set, the layer-1 picture (banco, imagen)
-// goes (when quitar) and the effect shows it sliding away, maybe teleporting to `destino`.
-struct TRevelado {
-    int pantalla;
-    bool coger;
-    bool quitar;
-    int banco, imagen, columna, fila, velocidad, destino;
-    bool sonido;
-    bool rearmar;  // the mark is cleared again, so the trigger fires on every touch
-};
-}  // namespace
-
 // clang-format off
-static const TRevelado ia_revelados[] = {
+const TESC_Juego::TRevelado TESC_Juego::ia_revelados[NUM_REVELADOS] = {
     {4,  false, true,  4, 67, 28, 10, 1,  0,  true,  false},
     {6,  true,  true,  2, 99, 26, 10, 1,  0,  true,  false},
     {8,  true,  true,  4, 90, 28, 2,  1,  0,  true,  false},

@@ -82,6 +82,19 @@ class TESC_Juego : public TZephrelScene {
     static const int ia_recorrido_pantallas[NUM_PANTALLAS];
     // The cheat: six game-key slots pressed in turn during play, and the keyboard word (six letters).
     static const int ia_secuenciaTrampa[6];
+
+    // One reveal: on `pantalla`, once its take (coger) or place mark is set, the layer-1 picture (banco,
+    // imagen) goes (when quitar) and the effect shows it sliding away, maybe teleporting to `destino`.
+    struct TRevelado {
+        int pantalla;
+        bool coger;
+        bool quitar;
+        int banco, imagen, columna, fila, velocidad, destino;
+        bool sonido;
+        bool rearmar;  // the mark is cleared again, so the trigger fires on every touch
+    };
+    static const int NUM_REVELADOS = 15;
+    static const TRevelado ia_revelados[NUM_REVELADOS];
     static const char is_palabraTrampa[7];
 
     int ii_tesoro1;
