@@ -126,8 +126,9 @@ long TQVFileReader::getCurrentOffset(FILE* file) { return std::ftell(file); }
 
 long TQVFileReader::fileSize(FILE* file) {
     // fstat leaves the stream's buffer alone, unlike a seek to the end and back.
+    // Only a plain file has a size to trust: a folder or a device would read as endless 255s.
     struct stat info;
-    if (fstat(fileno(file), &info) != 0) return -1;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return (long)info.st_size;
 }
 
@@ -209,6 +210,9 @@ int TQVGraphBank::readFromFile(FILE* file) {
         rects.replaceElementAt(new TQVRectangle(left, top, width, height), index);
     }
 
+    // Only plain files: a map naming a device or a pipe must not stall the game while it reads forever.
+    struct stat info;
+    if (std::ferror(file) || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
     TQVBitmap* sheet = TQVBitmap::loadFromFile(path.c_str(), true);
     if (sheet == nullptr) return 0;
     const long long sheetW = sheet->getWidth(), sheetH = sheet->getHeight();
@@ -355,7 +359,7 @@ int TQVScreenMap::readFromFile(FILE* file) {
             (animation->ii_type == 2 ? io_layer2 : io_layer3).addElement(animation);
         }
     }
-    return 1;
+    return std::ferror(file) ? 0 : 1;
 }
 
 TQVVector* TQVScreenMap::getGraphicsOperationsForType(int layer) {
@@ -505,6 +509,7 @@ int TQVGameMap::readFromFile(FILE* file) {
         entry->ii_id = get2BWord(file);
         entry->il_offset = (long)(unsigned)get4BWord(file);
     }
+    if (std::ferror(file)) return fail();
     return 1;
 }
 

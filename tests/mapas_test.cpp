@@ -3,6 +3,7 @@
 #include "mapas.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -326,6 +327,7 @@ TEST_F(MapTest, RectangleBankLeavesSlotsWithoutRectangleEmpty) {
 TEST_F(MapTest, PictureNamesDropTwoCharactersAndTurnBackslashes) {
     ASSERT_EQ(mkdir((base + "sub").c_str(), 0755), 0);
     writeSheet("sub/pic.bmp", 10, 10);
+    ASSERT_EQ(mkfifo((base + "pipe.bmp").c_str(), 0600), 0);
     const struct {
         const char* stored;
         bool loads;
@@ -334,7 +336,8 @@ TEST_F(MapTest, PictureNamesDropTwoCharactersAndTurnBackslashes) {
                  {"  xxsheet.bmp ", true},
                  {"sheet.bmp", false},
                  {".", false},
-                 {"", false}};
+                 {"", false},
+                 {"./pipe.bmp", false}};  // a pipe would stall the load for ever
     for (const auto& c : cases) {
         MpbMap map = basicMap();
         map.banks[0].imageFile = c.stored;
@@ -908,6 +911,13 @@ TEST_F(MapTest, DamagedFilesLoadAsAnEmptyMap) {
             << c.name;
         expectEmpty(gameMap);
     }
+}
+
+TEST_F(MapTest, AFolderIsNoMapFile) {
+    ASSERT_EQ(mkdir((base + "folder.mpb").c_str(), 0755), 0);
+    TQVGameMap gameMap;
+    EXPECT_FALSE(gameMap.setMapFile("folder.mpb", TQVString(base.c_str())));
+    EXPECT_FALSE(gameMap.ib_loaded);
 }
 
 TEST_F(MapTest, DamagedScreenRecordsGiveNoScreen) {
