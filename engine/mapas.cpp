@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "tqvbitmap.h"
 #include "tqvgame.h"
@@ -38,6 +39,14 @@ unsigned makeColour(int r, int g, int b) {
 
 // Layer numbers 0, 1 and 2 stand for themselves; everything else is layer 3.
 int layerOf(int layer) { return layer == 0 || layer == 1 || layer == 2 ? layer : 3; }
+
+// Our vectors grow by a fixed step, so tens of thousands of additions one by one would copy the table
+// thousands of times; making the room at once keeps a large directory or screen linear.
+void reserve(TQVVectorBase& vector, long slots) {
+    const int initialSize = vector.ii_initialSize;
+    if (slots > vector.ii_capacity) vector.redim(slots);
+    vector.ii_initialSize = initialSize;
+}
 
 long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 long long ceilDiv(long long a, long long b) { return -floorDiv(-a, b); }
@@ -199,6 +208,7 @@ int TQVGraphBank::readFromFile(FILE* file) {
     }
     if (!seekTo(file, rectsStart)) return 0;
 
+    if (rectCount > 0 && largest + 1 > MAX_FRAMES) return 0;
     TQVVector rects(largest + 1, 5, true);
     rects.fillEmpty(largest + 1);
     for (int k = 0; k < rectCount; k++) {
@@ -343,12 +353,21 @@ int TQVScreenMap::readFromFile(FILE* file) {
 
     int count = get2BWord(file);
     if (!hasRoom(file, (long long)count * kOperationSize)) return 0;
+    // All records first, so that each layer gets its room at once.
+    std::vector<TQVGraphOperation*> operations;
+    operations.reserve(count);
+    int perLayer[4] = {0, 0, 0, 0};
     for (int k = 0; k < count; k++) {
         TQVGraphOperation* operation = new TQVGraphOperation();
-        if (!operation->readFromFile(file)) {
-            delete operation;
+        operations.push_back(operation);
+        if (!operation->readFromFile(file) || std::ferror(file)) {
+            for (TQVGraphOperation* read : operations) delete read;
             return 0;
         }
+        perLayer[layerOf(operation->ii_type)]++;
+    }
+    for (int layer = 0; layer < 4; layer++) reserve(*getGraphicsOperationsForType(layer), perLayer[layer]);
+    for (TQVGraphOperation* operation : operations) {
         if (operation->ii_type == 1) {
             io_layer1.addElement(operation);
         } else if (operation->ii_type == 0) {
@@ -359,7 +378,7 @@ int TQVScreenMap::readFromFile(FILE* file) {
             (animation->ii_type == 2 ? io_layer2 : io_layer3).addElement(animation);
         }
     }
-    return std::ferror(file) ? 0 : 1;
+    return 1;
 }
 
 TQVVector* TQVScreenMap::getGraphicsOperationsForType(int layer) {
@@ -487,10 +506,20 @@ int TQVGameMap::readFromFile(FILE* file) {
         if (!seekTo(file, entries)) return fail();
         io_graphBanks.redim(largest + 1);
         io_graphBanks.fillEmpty(largest + 1);
+        long long frames = 0, pixels = 0;
         for (int k = 0; k < bankCount; k++) {
             TQVGraphBank* bank = new TQVGraphBank();
             bank->is_basePath = is_basePath.length() > 0 ? is_basePath.c_str() : nullptr;
             if (!bank->readFromFile(file)) {
+                delete bank;
+                return fail();
+            }
+            // Every bank decodes its own picture and makes its own frames: a file naming the same picture
+            // thousands of times must not take all the memory there is.
+            frames += bank->io_imageBank->size();
+            TQVBitmap* sheet = bank->io_imageBank->getSheet();
+            if (sheet != nullptr) pixels += (long long)sheet->getWidth() * sheet->getHeight();
+            if (frames > MAX_MAP_FRAMES || pixels > MAX_MAP_PIXELS) {
                 delete bank;
                 return fail();
             }
@@ -502,6 +531,7 @@ int TQVGameMap::readFromFile(FILE* file) {
     if (!hasRoom(file, 2)) return fail();
     int screenCount = get2BWord(file);
     if (!hasRoom(file, (long long)screenCount * kScreenEntrySize)) return fail();
+    reserve(io_screenIndex, screenCount);
     for (int k = 0; k < screenCount; k++) {
         TQVScreenIndex* entry = new TQVScreenIndex();
         io_screenIndex.addElement(entry);

@@ -74,8 +74,9 @@ class TQVGraphBank : public TQVFileReader {
     // Null for an empty slot or an index outside the bank.
     TQVBitmap* getImage(int index);
 
-    // Most frames a bank may hold: operations name frames with 16 bits, so more could never be drawn.
-    static const long MAX_FRAMES = 65536;
+    // Most frame slots one bank may have (grid columns x rows, or the largest rectangle index + 1): far more
+    // than any picture of ours is cut into, and few enough that a damaged record cannot ask for millions.
+    static const long MAX_FRAMES = 4096;
 
     TQVString is_name;
     const char* is_basePath;  // borrowed from the map; null for an empty base path
@@ -196,6 +197,11 @@ class TQVGameMap : public TQVFileReader {
     // Bits per mask cell: the position of the lowest set bit among bits 0..8 of the header flags.
     static int nBits(int flags);
     static int nBitsMask(int bits);
+
+    // What all the banks of one map may hold together: frame slots, and pixels of decoded pictures
+    // (64 MiB in 32 bits), many times what the game's maps need.
+    static const long MAX_MAP_FRAMES = 65536;
+    static const long long MAX_MAP_PIXELS = 16LL * 1024 * 1024;
 
     bool ib_loaded;
     TQVString is_mapFile;

@@ -913,6 +913,43 @@ TEST_F(MapTest, DamagedFilesLoadAsAnEmptyMap) {
     }
 }
 
+TEST_F(MapTest, BanksAndMapsHaveAFrameLimit) {
+    writeSheet("wide.bmp", 128, 40);
+    auto gridOf = [](int columns, int rows, int copies) {
+        MpbMap map = basicMap();
+        map.banks[0].imageFile = "./wide.bmp";
+        map.banks[0].frameWidth = 1;
+        map.banks[0].frameHeight = 1;
+        map.banks[0].columns = (uint16_t)columns;
+        map.banks[0].rows = (uint16_t)rows;
+        for (int k = 1; k < copies; k++) map.banks.push_back(map.banks[0]);
+        return map;
+    };
+    auto rectAt = [](int index) {
+        MpbMap map = basicMap();
+        map.banks[0].rects = {{(uint16_t)index, 0, 0, 1, 1}};
+        return map;
+    };
+    const struct {
+        const char* name;
+        MpbMap map;
+        bool loads;
+    } cases[] = {
+        {"grid of 4096 frames", gridOf(128, 32, 1), true},
+        {"grid of 5120 frames", gridOf(128, 40, 1), false},
+        {"rectangle index 4095", rectAt(4095), true},
+        {"rectangle index 4096", rectAt(4096), false},
+        {"rectangle index 65535", rectAt(65535), false},
+        {"16 banks of 4096 frames", gridOf(128, 32, 16), true},
+        {"17 banks of 4096 frames", gridOf(128, 32, 17), false},
+    };
+    for (const auto& c : cases) {
+        TQVGameMap gameMap;
+        EXPECT_EQ(load(gameMap, c.map), c.loads) << c.name;
+        if (!c.loads) expectEmpty(gameMap);
+    }
+}
+
 TEST_F(MapTest, AFolderIsNoMapFile) {
     ASSERT_EQ(mkdir((base + "folder.mpb").c_str(), 0755), 0);
     TQVGameMap gameMap;
