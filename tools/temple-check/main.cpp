@@ -1,0 +1,185 @@
+// zephrel-temple-check: checks the compiled temple screen by screen and searches the route that wins the
+// game.
+//
+//   zephrel-temple-check [--map FILE] [--screens LIST] [--structure-only] [--harmless] [--seed N] [--hint N]
+//                        [--route OUT]
+//
+// Run it in the run folder (it reads Data/mapa.mpb as the game does). Exit status 0 when every rule holds
+// and the route reaches the ending, 1 when something fails, 2 for a bad command line.
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "replay_driver.h"
+#include "replay_script.h"
+#include "route_search.h"
+#include "temple_rules.h"
+#include "temple_world.h"
+
+namespace {
+
+int usage() {
+    std::cerr
+        << "usage: zephrel-temple-check [--map FILE] [--screens 1-15,20] [--structure-only] [--harmless]\n"
+           "                            [--seed N] [--hint N] [--route OUT.rep]\n";
+    return 2;
+}
+
+// "1-15,20,30-32" into screen numbers; false on anything else.
+bool parseScreens(const std::string& text, std::set<int>& out) {
+    size_t i = 0;
+    while (i < text.size()) {
+        char* end = nullptr;
+        long a = std::strtol(text.c_str() + i, &end, 10);
+        if (end == text.c_str() + i) return false;
+        long b = a;
+        i = end - text.c_str();
+        if (i < text.size() && text[i] == '-') {
+            b = std::strtol(text.c_str() + i + 1, &end, 10);
+            if (end == text.c_str() + i + 1) return false;
+            i = end - text.c_str();
+        }
+        if (a < 1 || b > TESC_Juego::NUM_PANTALLAS || a > b) return false;
+        for (long n = a; n <= b; n++) out.insert((int)n);
+        if (i < text.size() && text[i++] != ',') return false;
+    }
+    return !out.empty();
+}
+
+// The hint the real game draws when the route's opening is played with this seed: the game is run in a
+// child process as zephrel-replay runs it, up to the first frame of play.
+int hintForSeed(unsigned seed, std::string& error) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        error = "cannot make a pipe";
+        return 0;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        int hint = 0;
+        ReplayOptions options;
+        options.hasSeed = true;
+        options.seed = seed;
+        ReplayDriver driver(options);
+        std::string why;
+        std::vector<ReplayCommand> commands;
+        if (driver.start(why) && parseReplayScript(kRoutePrologue, commands, why) &&
+            driver.run(commands) == ReplayDriver::OK) {
+            auto* scene = dynamic_cast<TESC_Juego*>(TQVGame::getCurrentGame()->getScene());
+            if (scene && scene->ii_estado == TESC_Juego::ESTADO_JUEGO) hint = scene->ii_pista;
+        }
+        if (write(fds[1], &hint, sizeof hint) != sizeof hint) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    int hint = 0;
+    if (child < 0 || read(fds[0], &hint, sizeof hint) != sizeof hint) hint = 0;
+    close(fds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    if (hint < 1 || hint > 5)
+        error = "the game did not start from the route's opening, so the hint is unknown";
+    return hint;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mapPath = "Data/mapa.mpb", routePath;
+    std::set<int> screens;
+    bool search = true;
+    RouteOptions options;
+    unsigned seed = 1;
+    int hint = 0;
+    for (int i = 1; i < argc; i++) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--map" && hasValue)
+            mapPath = argv[++i];
+        else if (a == "--screens" && hasValue) {
+            if (!parseScreens(argv[++i], screens)) return usage();
+        } else if (a == "--structure-only")
+            search = false;
+        else if (a == "--harmless")
+            options.harmless = true;
+        else if (a == "--seed" && hasValue)
+            seed = (unsigned)std::strtoul(argv[++i], nullptr, 10);
+        else if (a == "--hint" && hasValue) {
+            hint = std::atoi(argv[++i]);
+            if (hint < 1 || hint > 5) return usage();
+        } else if (a == "--route" && hasValue)
+            routePath = argv[++i];
+        else
+            return usage();
+    }
+    if (screens.empty())
+        for (int n = 1; n <= TESC_Juego::NUM_PANTALLAS; n++) screens.insert(n);
+    options.screens = screens;
+
+    const auto began = std::chrono::steady_clock::now();
+    if (search && hint == 0) {
+        std::string error;
+        hint = hintForSeed(seed, error);
+        if (hint == 0) {
+            std::printf("temple: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    options.hint = hint;
+
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE)) {
+        std::printf("temple: cannot open a display: %s\n", SDL_GetError());
+        return 1;
+    }
+    TQVGame::ib_soundAvailable = false;
+    int status = 0;
+    {
+        TempleScene scene;
+        if (!scene.load(mapPath.c_str())) {
+            std::printf("temple: cannot read the map %s\n", mapPath.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        scene.io_heroe.init(scene.io_mapa, 1);
+        TempleReport report;
+        checkScreens(scene, screens, report);
+        const double structureSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("temple: rules checked on %zu screens in %.2f s, %d failure(s)\n", screens.size(),
+                    structureSeconds, report.failures());
+        if (search) {
+            const int before = report.failures();
+            const auto searchBegan = std::chrono::steady_clock::now();
+            const Route route = findRoute(scene, options, report);
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - searchBegan).count();
+            std::printf(
+                "temple: route search (%s, hint %d) %s after %d of %d steps, %zu frames of play, "
+                "%.2f s\n",
+                options.harmless ? "harmless" : "with creatures", hint,
+                route.complete ? "reached the ending" : "stopped", route.stepsDone, route.stepsTotal,
+                route.keys.size(), seconds);
+            if (!route.complete && report.failures() == before)
+                report.fail(1, "the route did not reach the ending");
+            if (!routePath.empty()) {
+                std::ofstream out(routePath);
+                out << routeScript(route, seed);
+                if (!out) {
+                    std::printf("temple: cannot write %s\n", routePath.c_str());
+                    status = 1;
+                }
+            }
+        }
+        if (report.failures() > 0) status = 1;
+    }
+    SDL_Quit();
+    return status;
+}

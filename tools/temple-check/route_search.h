@@ -1,0 +1,40 @@
+// The route through the temple: the chain of treasures as a list of goals, a search per goal over the hero's
+// real movement (held keys as moves, the screen's creatures stepped in lockstep), and the replay script.
+#ifndef ROUTE_SEARCH_H
+#define ROUTE_SEARCH_H
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "temple_rules.h"
+#include "temple_world.h"
+
+struct RouteOptions {
+    bool harmless = false;     // ignore the creatures (a hero who cannot be killed)
+    int hint = 1;              // the hint picture drawn for this game, 1 to 5
+    int segmentTicks = 2400;   // how long one goal may take
+    long nodeLimit = 3000000;  // hero states tried for one goal before giving up
+    std::set<int> screens;     // report only the goals on these screens (all are searched)
+};
+
+struct Route {
+    std::vector<uint8_t> keys;                   // keys the game sees in each play frame, from the first
+    std::vector<std::pair<long, int>> arrivals;  // (play frame, screen) for every screen change
+    bool complete = false;                       // it reaches the ending
+    int stepsDone = 0, stepsTotal = 0;
+};
+
+// Searches the whole chain from the start of a game; failures go to the report as they are met.
+Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& report);
+
+// From the state just after screen 36's door opened: can the hint trigger be touched from each zone?
+// (Checked as part of findRoute.)
+
+// The commands from the start of the program to the first frame of play: confirm the language, choose PLAY.
+extern const char* const kRoutePrologue;
+// The whole script: the prologue, the moves frame by frame with a check at every screen change, the ending.
+std::string routeScript(const Route& route, unsigned seed);
+
+#endif
