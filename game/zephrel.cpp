@@ -1,8 +1,12 @@
 #include "zephrel.h"
 
+#include <cstdio>
+#include <string>
+
 #include "tesc_seleccion_idioma.h"
 #include "tqvbitmap.h"
 #include "zephrel_config.h"
+#include "zephrel_datos.h"
 
 QV_DEFINE_CLASS(TZephrelScene);
 QV_DEFINE_CLASS(TZephrelGame);
@@ -150,6 +154,14 @@ void TZephrelGame::saveConfiguration() {
 }
 
 int MainProc(int, char**) {
+#if ZEPHREL_TARGET_DESKTOP
+    // Started from a menu or any folder: settle in the folder that holds Data/ before anything is opened.
+    std::string error;
+    if (!TZephrelDatos::preparar(error)) {
+        std::fprintf(stderr, "zephrel: %s\n", error.c_str());
+        return -1;
+    }
+#endif
     TZephrelGame game;
     int result = -1;
     if (game.init()) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <limits.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "zephrel.h"
 #include "zephrel_config.h"
+#include "zephrel_datos.h"
 
 namespace {
 
@@ -32,17 +34,20 @@ ReplayDriver::ReplayDriver(const ReplayOptions& options) : io_options(options) {
 
 ReplayDriver::~ReplayDriver() {
     delete io_game;
-    if (!is_configPath.empty()) {
+    // Audio is stopped before the process ends: with sdl12-compat the mixing thread would otherwise keep
+    // calling into a library that is being unloaded.
+    if (ib_sdlStarted) {
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+    if (!is_tempDir.empty()) {
         std::remove(is_configPath.c_str());
         std::remove((is_configPath + ".tmp").c_str());
     }
     if (!is_tempDir.empty()) rmdir(is_tempDir.c_str());
 }
 
-bool ReplayDriver::start(std::string& error) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-
+bool ReplayDriver::pf_copySettings(std::string& error) {
     // The player's own settings are never touched: the game works on a copy in a private folder.
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zephrel-replay-XXXXXX";
@@ -54,12 +59,29 @@ bool ReplayDriver::start(std::string& error) {
     is_configPath = is_tempDir + "/config";
     copyFile(TZephrelGame::gs_configPath.c_str(), is_configPath);
     TZephrelGame::gs_configPath = is_configPath.c_str();
+    return true;
+}
+
+bool ReplayDriver::start(std::string& error) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    // The data is found as the game finds it, which may change the working directory: pictures the script
+    // saves stay relative to where the driver was started.
+    char here[PATH_MAX];
+    is_startDir = getcwd(here, sizeof here) ? here : ".";
+    if (!TZephrelDatos::preparar(error)) return false;
+    if (io_options.playerSettings)
+        is_configPath = TZephrelGame::gs_configPath.c_str();
+    else if (!pf_copySettings(error))
+        return false;
 
     // The same start as the program's entry, minus the console hand-over at the end.
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == -1) {
         error = std::string("could not initialize SDL: ") + SDL_GetError();
         return false;
     }
+    ib_sdlStarted = true;
     TQVGame::ib_soundAvailable = true;
     Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
 
@@ -199,7 +221,8 @@ bool ReplayDriver::pf_shot(const std::string& path, std::string& error) {
         error = "no picture to save";
         return false;
     }
-    return replayWritePng(path.c_str(), TQVGame::ScreenSurf, error);
+    const std::string file = path.empty() || path[0] == '/' ? path : is_startDir + "/" + path;
+    return replayWritePng(file.c_str(), TQVGame::ScreenSurf, error);
 }
 
 bool replayWritePng(const char* path, SDL_Surface* surface, std::string& error) {

@@ -17,6 +17,8 @@ struct ReplayOptions {
     std::string start;
     bool traceEveryFrame = false;
     bool printRate = false;
+    // Work on the player's own settings, where the game keeps them, instead of a private copy.
+    bool playerSettings = false;
 };
 
 class ReplayDriver {
@@ -27,7 +29,8 @@ class ReplayDriver {
     explicit ReplayDriver(const ReplayOptions& options);
     ~ReplayDriver();
 
-    // Brings up SDL and the game on a private copy of the settings; false with a message on failure.
+    // Finds the data as the game does and brings up SDL and the game, on a private copy of the settings
+    // unless told otherwise; false with a message on failure.
     bool start(std::string& error);
     // Runs the commands until they end or the game ends; returns an exit status.
     int run(const std::vector<ReplayCommand>& commands);
@@ -41,12 +44,15 @@ class ReplayDriver {
     void pf_frame();
     void pf_pushKeys(const std::vector<int>& slots, bool down);
     bool pf_shot(const std::string& path, std::string& error);
+    bool pf_copySettings(std::string& error);
 
     ReplayOptions io_options;
     TZephrelGame* io_game = nullptr;
     std::string is_tempDir;
     std::string is_configPath;
+    std::string is_startDir;
     long il_frame = 0;
+    bool ib_sdlStarted = false;
 };
 
 // Writes the current display picture (any SDL surface) as an 8-bit RGB PNG.

@@ -1,4 +1,5 @@
-// zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace] [--frames-per-second] SCRIPT
+// zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace] [--frames-per-second]
+//               [--player-settings] SCRIPT
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -12,7 +13,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace]"
-                 " [--frames-per-second] SCRIPT\n";
+                 " [--frames-per-second] [--player-settings] SCRIPT\n";
     return ReplayDriver::USAGE;
 }
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
             options.traceEveryFrame = true;
         } else if (arg == "--frames-per-second") {
             options.printRate = true;
+        } else if (arg == "--player-settings") {
+            options.playerSettings = true;
         } else if (!arg.empty() && arg[0] != '-' && scriptPath == nullptr) {
             scriptPath = argv[i];
         } else {
