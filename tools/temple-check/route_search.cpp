@@ -274,6 +274,7 @@ Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& r
             for (int z = 1; z <= 5; z++) {
                 Goal zone{HINT, 0, 15 + 3 * (z - 1), 17 + 3 * (z - 1)};
                 const HeroState keep = HeroState::of(hero);
+                const TSprTesoro effect = scene.io_tesoro;
                 SegmentSearch probe(scene, hero, tl, t0, true, options);
                 std::vector<uint8_t> unused;
                 long tried = 0;
@@ -283,6 +284,7 @@ Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& r
                                     " (hero columns " + std::to_string(zone.zoneFirst) + " to " +
                                     std::to_string(zone.zoneLast) + ", c = (x + 10) / 10)");
                 keep.applyTo(hero);
+                scene.io_tesoro = effect;
             }
         }
         // A door must hold the way shut until it opens.
@@ -292,6 +294,7 @@ Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& r
             const ChainStep& after = kChain[i + 1];
             Goal beyond{after.kind, after.target};
             const HeroState keep = HeroState::of(hero);
+            const TSprTesoro effect = scene.io_tesoro;
             SegmentSearch probe(scene, hero, tl, t0, true, options);
             std::vector<uint8_t> unused;
             long tried = 0;
@@ -299,12 +302,19 @@ Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& r
                 report.fail(step.screen, "the door does not close the way: the hero can " + describe(after) +
                                              " before it opens");
             keep.applyTo(hero);
+            scene.io_tesoro = effect;
         }
 
+        // The search tries its moves on the hero and the reveal effect; they go back to where they were.
+        const HeroState start = HeroState::of(hero);
+        const TSprTesoro effect = scene.io_tesoro;
         SegmentSearch search(scene, hero, tl, t0, options.harmless, options);
         std::vector<uint8_t> path;
         long tried = 0;
-        if (!search.run(goal, path, tried)) {
+        const bool found = search.run(goal, path, tried);
+        start.applyTo(hero);
+        scene.io_tesoro = effect;
+        if (!found) {
             const bool gaveUp = tried > options.nodeLimit;
             report.fail(step.screen, "the hero cannot " + describe(step) + " " + where(hero) +
                                          (options.harmless ? "" : " without touching a creature") +
@@ -318,7 +328,10 @@ Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& r
             t0++;
             route.keys.push_back(path[k]);
             if (k + 1 < path.size() && (r.died || r.event || r.nextScreen)) {
-                report.fail(step.screen, "internal: the found moves did not play back the same way");
+                report.fail(step.screen, "internal: the found moves did not play back the same way (frame " +
+                                             std::to_string(k) + " of " + std::to_string(path.size()) +
+                                             (r.died ? ", died" : "") + (r.event ? ", event" : "") +
+                                             (r.nextScreen ? ", screen change" : "") + ")");
                 return route;
             }
         }
@@ -380,7 +393,10 @@ std::string routeScript(const Route& route, unsigned seed) {
         const std::string frames = std::to_string(end - f + 1);
         out += names.empty() ? "wait " + frames + "\n" : "hold " + names + " " + frames + "\n";
         if (arrival < route.arrivals.size() && end == route.arrivals[arrival].first) {
-            out += "expect screen " + std::to_string(route.arrivals[arrival].second) + "\n";
+            const int screen = route.arrivals[arrival].second;
+            out += "expect screen " + std::to_string(screen) + "\n";
+            // No life may be lost on the way (the ending page shows no lives).
+            if (screen != TESC_Juego::NUM_PANTALLAS) out += "expect lives 10\n";
             arrival++;
         }
         f = end + 1;
