@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
+    const bool partial = !screens.empty();
     if (screens.empty())
         for (int n = 1; n <= TESC_Juego::NUM_PANTALLAS; n++) screens.insert(n);
     options.screens = screens;
@@ -149,6 +150,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         scene.io_heroe.init(scene.io_mapa, 1);
+        TempleScene ahead;
+        if (search && ahead.load(mapPath.c_str())) {
+            ahead.io_heroe.init(ahead.io_mapa, 1);
+            options.lookahead = &ahead;
+        }
         TempleReport report;
         checkScreens(scene, screens, report);
         const double structureSeconds =
@@ -156,6 +162,13 @@ int main(int argc, char** argv) {
         std::printf("temple: rules checked on %zu screens in %.2f s, %d failure(s)\n", screens.size(),
                     structureSeconds, report.failures());
         if (search) {
+            const auto entriesBegan = std::chrono::steady_clock::now();
+            const int entries = checkEntries(scene, options, report);
+            std::printf(
+                "temple: %d ways into the chosen screens tried in %.2f s\n", entries,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - entriesBegan).count());
+        }
+        if (search && (!partial || !routePath.empty())) {
             const int before = report.failures();
             const auto searchBegan = std::chrono::steady_clock::now();
             const Route route = findRoute(scene, options, report);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <queue>
 #include <unordered_set>
 
@@ -10,6 +11,9 @@
 namespace {
 
 enum GoalKind { EXIT, TAKE, PLACE, HINT };
+
+// How many ways to a goal are turned down (the next goal unreachable from them) before giving up.
+const int kMaxRefused = 200;
 
 struct ChainStep {
     int screen;
@@ -81,8 +85,10 @@ class SegmentSearch {
         pf_targets();
     }
 
-    // Finds held keys frame by frame from the current state to the goal; false when there are none.
-    bool run(const Goal& goal, std::vector<uint8_t>& path, long& tried);
+    // Finds held keys frame by frame from the current state to the goal; false when there are none. A goal
+    // met is taken only when `accept` (called in the game as the goal left it, with the frame count) agrees.
+    bool run(const Goal& goal, std::vector<uint8_t>& path, long& tried,
+             const std::function<bool(int)>& accept = nullptr);
 
   private:
     struct Node {
@@ -159,7 +165,9 @@ bool SegmentSearch::pf_reached(const TickResult& r, const Goal& goal) const {
     return false;
 }
 
-bool SegmentSearch::run(const Goal& goal, std::vector<uint8_t>& path, long& tried) {
+bool SegmentSearch::run(const Goal& goal, std::vector<uint8_t>& path, long& tried,
+                        const std::function<bool(int)>& accept) {
+    int refused = 0;
     const int maxT = io_options.segmentTicks;
     if ((long)io_tl.rects.size() < il_t0 + maxT + 2) {
         const int need = (int)(il_t0 + maxT + 2 - (long)io_tl.rects.size());
@@ -199,9 +207,15 @@ bool SegmentSearch::run(const Goal& goal, std::vector<uint8_t>& path, long& trie
             TreasureState snap;
             snap.save(io_scene);
             const TickResult r = playTick(io_scene, io_hero, keys, boxes, ib_harmless);
-            const bool done = !r.died && pf_reached(r, goal);
-            if (r.event) snap.restore(io_scene);
             const HeroState s = HeroState::of(io_hero);
+            bool done = !r.died && pf_reached(r, goal);
+            if (done && accept) {
+                // Only so many ways to the goal are weighed before the search gives up on it.
+                done = refused < kMaxRefused && accept(n.t + 1);
+                if (!done) refused++;
+                s.applyTo(io_hero);
+            }
+            if (r.event) snap.restore(io_scene);
             // Keys are read only on the floor: in a jump or a fall the other moves would repeat this one.
             if (keys == 0 && (n.s.flags & 8 || (s.y == n.s.y + 3 && !(s.flags & 8)))) airborne = true;
             if (done) {
@@ -235,16 +249,218 @@ std::string where(const SimHero& h) {
 
 }  // namespace
 
+namespace {
+
+const size_t kSteps = sizeof kChain / sizeof kChain[0];
+
+// Whether a goal can be reached from the current state; the hero and the reveal effect are left as they were.
+bool reachable(TempleScene& scene, SimHero& hero, CreatureTimeline& tl, long t0, const Goal& goal,
+               bool harmless, const RouteOptions& options, std::vector<uint8_t>* path = nullptr,
+               bool* gaveUp = nullptr, const std::function<bool(int)>& accept = nullptr) {
+    const HeroState keep = HeroState::of(hero);
+    const TSprTesoro effect = scene.io_tesoro;
+    SegmentSearch search(scene, hero, tl, t0, harmless, options);
+    std::vector<uint8_t> local;
+    long tried = 0;
+    const bool found = search.run(goal, path ? *path : local, tried, accept);
+    keep.applyTo(hero);
+    scene.io_tesoro = effect;
+    if (gaveUp) *gaveUp = tried > options.nodeLimit;
+    return found;
+}
+
+// The rules a step adds besides its own goal: the hint trigger answers from every zone, and a door holds the
+// way shut until it opens.
+void checkAround(TempleScene& scene, SimHero& hero, CreatureTimeline& tl, long t0, size_t i,
+                 const RouteOptions& options, TempleReport& report) {
+    const ChainStep& step = kChain[i];
+    if (step.kind == HINT)
+        for (int z = 1; z <= 5; z++) {
+            const Goal zone{HINT, 0, 15 + 3 * (z - 1), 17 + 3 * (z - 1)};
+            if (!reachable(scene, hero, tl, t0, zone, true, options))
+                report.fail(step.screen, zone.zoneFirst, 0,
+                            "the hint trigger cannot be touched standing in zone " + std::to_string(z) +
+                                " (hero columns " + std::to_string(zone.zoneFirst) + " to " +
+                                std::to_string(zone.zoneLast) + ", c = (x + 10) / 10)");
+        }
+    const TESC_Juego::TRevelado* door = doorOf(step.screen);
+    if (door && i + 1 < kSteps &&
+        ((step.kind == TAKE && door->coger) || (step.kind == PLACE && !door->coger))) {
+        const ChainStep& after = kChain[i + 1];
+        if (reachable(scene, hero, tl, t0, Goal{after.kind, after.target}, true, options))
+            report.fail(step.screen, "the door does not close the way: the hero can " + describe(after) +
+                                         " before it opens");
+    }
+}
+
+// The edge (0 left, 1 up, 2 right, 3 down) by which the current screen leads to `target` with the hero
+// coming in along the opposite edge; -1 when he comes out on a start cell instead.
+int edgeTowards(TempleScene& scene, int target) {
+    const int n = scene.pantallaActual();
+    const TScrInfo& r = scene.record(n);
+    if (scene.io_tesoro.ii_destino != 0) return -1;
+    const int next[4] = {r.ii_izquierda, r.ii_arriba, r.ii_derecha, r.ii_abajo};
+    for (int d = 0; d < 4; d++)
+        if (next[d] == target) {
+            const bool passage = d == 2 && (n == 4 || n == 6 || n == 8 || n == 16 || n == 21);
+            return passage ? -1 : d;
+        }
+    return -1;
+}
+
+// Finds the moves for one step and plays them for real (the treasure and door calls now change the game).
+// The keys go to `keys`; false, with the failure reported, when there are none.
+bool playStep(TempleScene& scene, SimHero& hero, CreatureTimeline& tl, long& t0, size_t i,
+              const RouteOptions& options, TempleReport& report, const std::string& from,
+              std::vector<uint8_t>& keys) {
+    const ChainStep& step = kChain[i];
+    std::vector<uint8_t> path;
+    bool gaveUp = false;
+    // A treasure or trigger touched in a way that leaves the next goal of the same screen out of reach is
+    // no use (the hero could fall back out of the screen right after, say).
+    std::function<bool(int)> accept;
+    if (step.kind != EXIT && i + 1 < kSteps && kChain[i + 1].screen == step.screen) {
+        const Goal next{kChain[i + 1].kind, kChain[i + 1].target};
+        accept = [&, next](int ticks) { return reachable(scene, hero, tl, t0 + ticks, next, true, options); };
+    }
+    // Likewise an edge is crossed only where the hero can go on in the next screen.
+    TempleScene* ahead = options.lookahead;
+    SimHero aheadHero(ahead);
+    CreatureTimeline aheadTl;
+    const int edge = step.kind == EXIT ? edgeTowards(scene, step.target) : -1;
+    if (ahead && edge >= 0 && i + 1 < kSteps && kChain[i + 1].screen == step.target &&
+        step.target != TESC_Juego::NUM_PANTALLAS) {
+        ahead->ii_estado = TESC_Juego::ESTADO_JUEGO;
+        ahead->ii_pista = scene.ii_pista;
+        ahead->ii_tesoro1 = scene.ii_tesoro1;
+        ahead->ii_tesoro2 = scene.ii_tesoro2;
+        ahead->prepare(step.target);
+        static_cast<TSprPelko&>(aheadHero) = ahead->io_heroe;
+        aheadTl.build(*ahead, 0, 0);
+        const Goal next{kChain[i + 1].kind, kChain[i + 1].target};
+        accept = [&, next, edge](int) {
+            static_cast<TSprPelko&>(aheadHero) = hero;
+            aheadHero.io_pantalla = ahead->io_pantalla;
+            if (edge == 0) aheadHero.enterLeft();
+            if (edge == 1) aheadHero.enterUp();
+            if (edge == 2) aheadHero.enterRight();
+            if (edge == 3) aheadHero.enterDown();
+            return reachable(*ahead, aheadHero, aheadTl, 0, next, true, options);
+        };
+    }
+    // Where the goal is out of reach even for a hero nothing can kill, the creatures need not be followed.
+    const Goal goal{step.kind, step.target};
+    if ((!options.harmless && !reachable(scene, hero, tl, t0, goal, true, options)) ||
+        !reachable(scene, hero, tl, t0, goal, options.harmless, options, &path, &gaveUp, accept)) {
+        report.fail(step.screen, "the hero cannot " + describe(step) + " " + from +
+                                     (options.harmless ? "" : " without touching a creature") +
+                                     (gaveUp ? " (search gave up)" : ""));
+        return false;
+    }
+    for (size_t k = 0; k < path.size(); k++) {
+        const TickResult r = playTick(scene, hero, path[k], tl.rects[t0 + 1], options.harmless);
+        t0++;
+        keys.push_back(path[k]);
+        if (k + 1 < path.size() && (r.died || r.event || r.nextScreen)) {
+            report.fail(step.screen, "internal: the found moves did not play back the same way");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lays the treasures and fires the triggers of the chain's steps before `end`, as the scene does when the
+// hero touches their cells, so that a screen can be entered with the game as the chain leaves it.
+void replayMarks(TempleScene& scene, size_t end) {
+    scene.startGame(scene.ii_pista);
+    for (size_t i = 0; i < end; i++) {
+        const ChainStep& step = kChain[i];
+        if (step.kind != TAKE && step.kind != PLACE) continue;
+        scene.ii_numeroPantalla = step.screen;
+        scene.io_tesoro.ii_destino = 0;
+        if (step.kind == TAKE)
+            scene.CogerTesoro();
+        else
+            scene.PonerTesoro();
+    }
+    scene.io_tesoro.ii_destino = 0;
+    scene.io_tesoro.ib_active = false;
+}
+
+// The ways into screen n as the chain enters it from screen p: start cell, or every place along the edge
+// where the hero fits on both sides. Each entry is the hero's state as he comes in.
+std::vector<HeroState> entriesOf(TempleScene& scene, SimHero& hero, int p, int n) {
+    std::vector<HeroState> out;
+    const TScrInfo& from = scene.record(p);
+    int edge = -1;  // as the scene tries them: left, up, right, down
+    const int next[4] = {from.ii_izquierda, from.ii_arriba, from.ii_derecha, from.ii_abajo};
+    for (int d = 0; d < 4 && edge < 0; d++)
+        if (next[d] == n) edge = d;
+    const bool passage = edge == 2 && (p == 4 || p == 6 || p == 8 || p == 16 || p == 21);
+    if (edge < 0 || passage) {
+        scene.placeOnStartCell();
+        static_cast<TSprPelko&>(hero) = scene.io_heroe;
+        out.push_back(HeroState::of(hero));
+        return out;
+    }
+    TQVScreenMap* before = scene.io_mapa.getScreen(p);
+    TQVScreenMap* now = scene.io_pantalla;
+    auto freeAt = [](TQVScreenMap* s, int c, int r) {
+        if (!s || r < 0 || r > 15 || c < 0 || c > 31) return true;
+        const int v = s->getMask(c, r);
+        return v == 0 || v == 2 || v == 5 || v == 4;
+    };
+    auto boxFree = [&](TQVScreenMap* s, int c, int r) {
+        return freeAt(s, c, r) && freeAt(s, c + 1, r) && freeAt(s, c, r + 1) && freeAt(s, c + 1, r + 1);
+    };
+    HeroState base = HeroState::of(hero);
+    base.flags = 0;
+    base.subida = base.salto = 0;
+    if (edge == 0 || edge == 2) {
+        // Walking across a side edge, at every height where he fits on both screens.
+        for (int r = 0; r <= 14; r++) {
+            const int cNow = edge == 0 ? 30 : 0, cBefore = edge == 0 ? 0 : 30;
+            if (!boxFree(now, cNow, r) || !boxFree(before, cBefore, r)) continue;
+            HeroState s = base;
+            s.x = (int16_t)(edge == 0 ? 300 : 0);
+            s.y = (int16_t)(r * 10);
+            s.flags = edge == 0 ? (1 | 2) : 4;
+            out.push_back(s);
+        }
+    } else {
+        // Up: rising in a long jump through the opening; down: falling through the hole.
+        for (int c = 0; c <= 30; c++) {
+            const int rNow = edge == 1 ? 14 : 0, rBefore = edge == 1 ? 0 : 14;
+            if (!boxFree(before, c, rBefore)) continue;
+            if (edge == 1 && !boxFree(now, c, rNow)) continue;
+            for (uint8_t dir : {0, 1 | 2, 4}) {
+                HeroState s = base;
+                s.x = (int16_t)(c * 10);
+                s.y = (int16_t)(edge == 1 ? 140 : 0);
+                s.flags = dir;
+                if (edge == 1) {
+                    s.flags |= 8;
+                    s.subida = 9;
+                    s.salto = 11;
+                }
+                out.push_back(s);
+            }
+        }
+    }
+    delete before;
+    return out;
+}
+
+}  // namespace
+
 Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& report) {
     Route route;
-    route.stepsTotal = (int)(sizeof kChain / sizeof kChain[0]);
+    route.stepsTotal = (int)kSteps;
     SimHero hero(&scene);
     scene.startGame(options.hint);
     static_cast<TSprPelko&>(hero) = scene.io_heroe;
     CreatureTimeline tl;
     tl.build(scene, 0, 0);
-    long t0 = 0;
-    auto wanted = [&](int screen) { return options.screens.empty() || options.screens.count(screen); };
 
     // The frame that starts the game already tests the creatures at their first places; the first frame
     // of play sees no key yet (the key that chose PLAY was just let go).
@@ -255,86 +471,21 @@ Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& r
     tl.extend(scene, 1);
     const TickResult first = playTick(scene, hero, 0, tl.rects[1], options.harmless);
     route.keys.push_back(0);
-    t0 = 1;
+    long t0 = 1;
     if (first.died || first.event || first.nextScreen) {
         report.fail(1, 5, 13, "the first frame of a game already ends badly where the game starts");
         return route;
     }
 
-    for (size_t i = 0; i < sizeof kChain / sizeof kChain[0]; i++) {
+    for (size_t i = 0; i < kSteps; i++) {
         const ChainStep& step = kChain[i];
         if (scene.pantallaActual() != step.screen) {
             report.fail(step.screen,
                         "the route arrived on screen " + std::to_string(scene.pantallaActual()) + " instead");
             return route;
         }
-        Goal goal{step.kind, step.target};
-        // The hint trigger must answer from every zone, whichever hint the game drew.
-        if (step.kind == HINT && wanted(step.screen)) {
-            for (int z = 1; z <= 5; z++) {
-                Goal zone{HINT, 0, 15 + 3 * (z - 1), 17 + 3 * (z - 1)};
-                const HeroState keep = HeroState::of(hero);
-                const TSprTesoro effect = scene.io_tesoro;
-                SegmentSearch probe(scene, hero, tl, t0, true, options);
-                std::vector<uint8_t> unused;
-                long tried = 0;
-                if (!probe.run(zone, unused, tried))
-                    report.fail(step.screen, zone.zoneFirst, 0,
-                                "the hint trigger cannot be touched standing in zone " + std::to_string(z) +
-                                    " (hero columns " + std::to_string(zone.zoneFirst) + " to " +
-                                    std::to_string(zone.zoneLast) + ", c = (x + 10) / 10)");
-                keep.applyTo(hero);
-                scene.io_tesoro = effect;
-            }
-        }
-        // A door must hold the way shut until it opens.
-        const TESC_Juego::TRevelado* door = doorOf(step.screen);
-        if (door && wanted(step.screen) && i + 1 < sizeof kChain / sizeof kChain[0] &&
-            ((step.kind == TAKE && door->coger) || (step.kind == PLACE && !door->coger))) {
-            const ChainStep& after = kChain[i + 1];
-            Goal beyond{after.kind, after.target};
-            const HeroState keep = HeroState::of(hero);
-            const TSprTesoro effect = scene.io_tesoro;
-            SegmentSearch probe(scene, hero, tl, t0, true, options);
-            std::vector<uint8_t> unused;
-            long tried = 0;
-            if (probe.run(beyond, unused, tried))
-                report.fail(step.screen, "the door does not close the way: the hero can " + describe(after) +
-                                             " before it opens");
-            keep.applyTo(hero);
-            scene.io_tesoro = effect;
-        }
-
-        // The search tries its moves on the hero and the reveal effect; they go back to where they were.
-        const HeroState start = HeroState::of(hero);
-        const TSprTesoro effect = scene.io_tesoro;
-        SegmentSearch search(scene, hero, tl, t0, options.harmless, options);
-        std::vector<uint8_t> path;
-        long tried = 0;
-        const bool found = search.run(goal, path, tried);
-        start.applyTo(hero);
-        scene.io_tesoro = effect;
-        if (!found) {
-            const bool gaveUp = tried > options.nodeLimit;
-            report.fail(step.screen, "the hero cannot " + describe(step) + " " + where(hero) +
-                                         (options.harmless ? "" : " without touching a creature") +
-                                         (gaveUp ? " (search gave up)" : ""));
-            return route;
-        }
-        // Play the moves for real: the treasure and door calls now change the game.
-        TickResult r;
-        for (size_t k = 0; k < path.size(); k++) {
-            r = playTick(scene, hero, path[k], tl.rects[t0 + 1], options.harmless);
-            t0++;
-            route.keys.push_back(path[k]);
-            if (k + 1 < path.size() && (r.died || r.event || r.nextScreen)) {
-                report.fail(step.screen, "internal: the found moves did not play back the same way (frame " +
-                                             std::to_string(k) + " of " + std::to_string(path.size()) +
-                                             (r.died ? ", died" : "") + (r.event ? ", event" : "") +
-                                             (r.nextScreen ? ", screen change" : "") + ")");
-                return route;
-            }
-        }
+        checkAround(scene, hero, tl, t0, i, options, report);
+        if (!playStep(scene, hero, tl, t0, i, options, report, where(hero), route.keys)) return route;
         route.stepsDone = (int)i + 1;
         if (step.kind != EXIT) continue;
         // The screen change of the frame, made by the scene itself.
@@ -355,6 +506,70 @@ Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& r
     route.complete =
         scene.pantallaActual() == TESC_Juego::NUM_PANTALLAS && scene.ii_estado == TESC_Juego::ESTADO_FINAL;
     return route;
+}
+
+int checkEntries(TempleScene& scene, const RouteOptions& routeOptions, TempleReport& report) {
+    // The ways in are a matter of the screen's shape: the creatures are left to the route.
+    RouteOptions options = routeOptions;
+    options.harmless = true;
+    int entries = 0;
+    for (size_t i = 0; i < kSteps;) {
+        // One visit: the steps on one screen in a row, entered by the exit step before them.
+        size_t end = i;
+        while (end < kSteps && kChain[end].screen == kChain[i].screen) end++;
+        const int n = kChain[i].screen, p = i > 0 ? kChain[i - 1].screen : 0;
+        if (!options.screens.count(n) || n == TESC_Juego::NUM_PANTALLAS) {
+            i = end;
+            continue;
+        }
+        replayMarks(scene, i);
+        scene.prepare(n);
+        SimHero hero(&scene);
+        static_cast<TSprPelko&>(hero) = scene.io_heroe;
+        hero.io_pantalla = scene.io_pantalla;
+        std::vector<HeroState> ways;
+        if (p == 0)
+            ways.push_back(HeroState::of(hero));  // the start of a game
+        else
+            ways = entriesOf(scene, hero, p, n);
+        if (ways.empty()) report.fail(n, "the hero has no way in from screen " + std::to_string(p));
+        // The world each entry starts from: marks, carried treasures, the screen with its reveal.
+        TreasureState atEntry;
+        atEntry.save(scene);
+        bool firstWay = true;
+        for (const HeroState& way : ways) {
+            entries++;
+            scene.prepare(n);
+            atEntry.restore(scene);
+            way.applyTo(hero);
+            hero.io_pantalla = scene.io_pantalla;
+            CreatureTimeline tl;
+            tl.build(scene, 0, 0);
+            long t0 = 0;
+            const std::string from = p == 0 ? std::string("where the game starts")
+                                            : "coming in from screen " + std::to_string(p) + " at x " +
+                                                  std::to_string(way.x) + ", y " + std::to_string(way.y);
+            // A way in from which the hero can only go back where he came from traps nobody.
+            const ChainStep& goal = kChain[i];
+            if (p != 0 &&
+                !reachable(scene, hero, tl, 0, Goal{goal.kind, goal.target}, options.harmless, options) &&
+                reachable(scene, hero, tl, 0, Goal{EXIT, p}, options.harmless, options))
+                continue;
+            std::vector<uint8_t> keys;
+            const int failuresBefore = report.failures();
+            for (size_t k = i; k < end; k++) {
+                if (firstWay) checkAround(scene, hero, tl, t0, k, options, report);
+                if (!playStep(scene, hero, tl, t0, k, options, report, from, keys)) break;
+            }
+            firstWay = false;
+            // Another entry that fails the same way would only repeat the message.
+            if (report.failures() > failuresBefore) break;
+        }
+        // Back to a clean game for the next visit.
+        for (TScrInfo& info : TESC_Juego::ia_ScrInfo) info.ib_cogido = info.ib_puesto = false;
+        i = end;
+    }
+    return entries;
 }
 
 const char* const kRoutePrologue =

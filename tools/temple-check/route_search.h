@@ -16,7 +16,10 @@ struct RouteOptions {
     int hint = 1;              // the hint picture drawn for this game, 1 to 5
     int segmentTicks = 2400;   // how long one goal may take
     long nodeLimit = 3000000;  // hero states tried for one goal before giving up
-    std::set<int> screens;     // report only the goals on these screens (all are searched)
+    std::set<int> screens;     // the screens whose ways in are checked
+    // A second scene on the same map: a screen edge is crossed only where the next screen's goal can be
+    // reached from the place the hero comes in (none: any crossing will do).
+    TempleScene* lookahead = nullptr;
 };
 
 struct Route {
@@ -29,8 +32,10 @@ struct Route {
 // Searches the whole chain from the start of a game; failures go to the report as they are met.
 Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& report);
 
-// From the state just after screen 36's door opened: can the hint trigger be touched from each zone?
-// (Checked as part of findRoute.)
+// For every visit the chain makes to one of options.screens: from every way into the screen (its start
+// cell, or each place along the edge the chain comes in by where the hero fits), the visit's goals can be
+// reached one after the other. Returns the number of entries tried.
+int checkEntries(TempleScene& scene, const RouteOptions& options, TempleReport& report);
 
 // The commands from the start of the program to the first frame of play: confirm the language, choose PLAY.
 extern const char* const kRoutePrologue;
