@@ -3,6 +3,8 @@
 //
 //   zephrel-temple-check [--map FILE] [--screens LIST] [--structure-only] [--harmless] [--seed N] [--hint N]
 //                        [--route OUT]
+//   zephrel-temple-check --tour-script OUT.rep --shots DIR     (a replay script saving the tour's screens)
+//   zephrel-temple-check --sheet OUT.png --shots DIR            (those shots on one review sheet)
 //
 // Run it in the run folder (it reads Data/mapa.mpb as the game does). Exit status 0 when every rule holds
 // and the route reaches the ending, 1 when something fails, 2 for a bad command line.
@@ -19,6 +21,7 @@
 
 #include "replay_driver.h"
 #include "replay_script.h"
+#include "review_sheet.h"
 #include "route_search.h"
 #include "temple_rules.h"
 #include "temple_world.h"
@@ -92,7 +95,7 @@ int hintForSeed(unsigned seed, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string mapPath = "Data/mapa.mpb", routePath;
+    std::string mapPath = "Data/mapa.mpb", routePath, tourPath, sheetPath, shots;
     std::set<int> screens;
     bool search = true;
     RouteOptions options;
@@ -116,8 +119,33 @@ int main(int argc, char** argv) {
             if (hint < 1 || hint > 5) return usage();
         } else if (a == "--route" && hasValue)
             routePath = argv[++i];
+        else if (a == "--tour-script" && hasValue)
+            tourPath = argv[++i];
+        else if (a == "--sheet" && hasValue)
+            sheetPath = argv[++i];
+        else if (a == "--shots" && hasValue)
+            shots = argv[++i];
         else
             return usage();
+    }
+    if (!tourPath.empty() || !sheetPath.empty()) {
+        if (shots.empty()) return usage();
+        if (!tourPath.empty()) {
+            std::ofstream out(tourPath);
+            out << tourScript(shots);
+            if (!out) {
+                std::printf("temple: cannot write %s\n", tourPath.c_str());
+                return 1;
+            }
+        }
+        if (!sheetPath.empty()) {
+            std::string error;
+            if (!writeSheet(shots, sheetPath, error)) {
+                std::printf("temple: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        return 0;
     }
     const bool partial = !screens.empty();
     if (screens.empty())
