@@ -206,8 +206,10 @@ int main(int argc, char** argv) {
                 "temple: route search (%s, hint %d) %s after %d of %d steps, %zu frames of play, "
                 "%.2f s\n",
                 options.harmless ? "harmless" : "with creatures", hint,
-                route.complete ? "reached the ending" : "stopped", route.stepsDone, route.stepsTotal,
-                route.keys.size(), seconds);
+                route.complete ? "reached the ending"
+                : route.safe   ? "stopped"
+                               : "went on through creatures",
+                route.stepsDone, route.stepsTotal, route.keys.size(), seconds);
             if (!route.complete && report.failures() == before)
                 report.fail(1, "the route did not reach the ending");
             if (!routePath.empty()) {

@@ -485,7 +485,17 @@ Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& r
             return route;
         }
         checkAround(scene, hero, tl, t0, i, options, report);
-        if (!playStep(scene, hero, tl, t0, i, options, report, where(hero), route.keys)) return route;
+        if (!playStep(scene, hero, tl, t0, i, options, report, where(hero), route.keys)) {
+            // Where only the creatures stand in the way, the rest of the chain is still worth checking: this
+            // step is taken as a hero nothing can kill would take it, and the route is no longer safe.
+            RouteOptions harmless = options;
+            harmless.harmless = true;
+            TempleReport quiet(false);
+            if (options.harmless ||
+                !playStep(scene, hero, tl, t0, i, harmless, quiet, where(hero), route.keys))
+                return route;
+            route.safe = false;
+        }
         route.stepsDone = (int)i + 1;
         if (step.kind != EXIT) continue;
         // The screen change of the frame, made by the scene itself.
@@ -503,8 +513,8 @@ Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& r
         t0 = 0;
         if (scene.pantallaActual() == TESC_Juego::NUM_PANTALLAS) break;
     }
-    route.complete =
-        scene.pantallaActual() == TESC_Juego::NUM_PANTALLAS && scene.ii_estado == TESC_Juego::ESTADO_FINAL;
+    route.complete = route.safe && scene.pantallaActual() == TESC_Juego::NUM_PANTALLAS &&
+                     scene.ii_estado == TESC_Juego::ESTADO_FINAL;
     return route;
 }
 

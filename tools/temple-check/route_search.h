@@ -25,7 +25,8 @@ struct RouteOptions {
 struct Route {
     std::vector<uint8_t> keys;                   // keys the game sees in each play frame, from the first
     std::vector<std::pair<long, int>> arrivals;  // (play frame, screen) for every screen change
-    bool complete = false;                       // it reaches the ending
+    bool complete = false;                       // it reaches the ending, never touching a creature
+    bool safe = true;  // false once a step had to be taken through a creature (to check the steps after it)
     int stepsDone = 0, stepsTotal = 0;
 };
 

@@ -265,17 +265,17 @@ void checkCreatures(TempleScene& scene, int n, TempleReport& report) {
 }  // namespace
 
 void TempleReport::fail(int screen, const std::string& message) {
-    std::printf("screen %d: %s\n", screen, message.c_str());
+    if (ib_print) std::printf("screen %d: %s\n", screen, message.c_str());
     ii_failures++;
 }
 
 void TempleReport::fail(int screen, int column, int row, const std::string& message) {
-    std::printf("screen %d, cell (%d, %d): %s\n", screen, column, row, message.c_str());
+    if (ib_print) std::printf("screen %d, cell (%d, %d): %s\n", screen, column, row, message.c_str());
     ii_failures++;
 }
 
 void TempleReport::note(int screen, const std::string& message) {
-    std::printf("screen %d: note: %s\n", screen, message.c_str());
+    if (ib_print) std::printf("screen %d: note: %s\n", screen, message.c_str());
 }
 
 void checkScreens(TempleScene& scene, const std::set<int>& screens, TempleReport& report) {

@@ -10,12 +10,14 @@
 // Collects the findings; a finding names its screen and, where it has one, its cell.
 class TempleReport {
   public:
+    explicit TempleReport(bool print = true) : ib_print(print) {}
     void fail(int screen, const std::string& message);
     void fail(int screen, int column, int row, const std::string& message);
     void note(int screen, const std::string& message);
     int failures() const { return ii_failures; }
 
   private:
+    bool ib_print;
     int ii_failures = 0;
 };
 
