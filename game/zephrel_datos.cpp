@@ -27,7 +27,12 @@ bool esCarpeta(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool tieneDatos(const std::string& carpeta) { return esCarpeta(carpeta + "/Data"); }
+// A Data/ folder counts only when it holds the temple map: an unrelated ~/Data must not be taken for the
+// game's.
+bool tieneDatos(const std::string& carpeta) {
+    struct stat st;
+    return stat((carpeta + "/Data/mapa.mpb").c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 // A Data/ folder without any write permission is read-only for the game, even when root could write there.
 bool escribible(const char* carpeta) {
@@ -100,7 +105,7 @@ bool TZephrelDatos::preparar(const std::vector<Lugar>& lugares, std::string& err
                 break;
             }
         if (hallado == nullptr) {
-            error = "cannot find the game's Data/ folder; looked in " + actual;
+            error = "cannot find the game's Data/ folder (with mapa.mpb); looked in " + actual;
             for (const Lugar& lugar : lugares)
                 if (!lugar.carpeta.empty()) error += ", " + lugar.carpeta;
             return false;

@@ -14,11 +14,11 @@ class TZephrelDatos {
         bool instalado;
     };
 
-    // Looks for Data/ in the working directory, then beside the program (the build's run folder), then in the
-    // installed data folder; changes into the folder that holds it, so every path the game opens stays
-    // "Data/...", and points the settings path at Data/config when that Data/ is writable and otherwise at
-    // the player's configuration folder, which it creates. False, with a message naming every place looked
-    // at, when none holds Data/.
+    // Looks for Data/ (holding the temple map) in the working directory, then beside the program (the build's
+    // run folder), then in the installed data folder; changes into the folder that holds it, so every path
+    // the game opens stays "Data/...", and points the settings path at Data/config when that Data/ is
+    // writable and otherwise at the player's configuration folder, which it creates. False, with a message
+    // naming every place looked at, when none holds Data/.
     static bool preparar(std::string& error);
     // The same over a list of places tried after the working directory.
     static bool preparar(const std::vector<Lugar>& lugares, std::string& error);

@@ -54,6 +54,11 @@ class DatosTest : public ::testing::Test {
         std::system(("mkdir -p " + full).c_str());
         return full;
     }
+    // A game data folder: Data/ with the temple map in it.
+    void data(const std::string& path) {
+        folder(path + "/Data");
+        std::system(("touch " + root + "/" + path + "/Data/mapa.mpb").c_str());
+    }
 
     static void saveEnv(const char* name, std::pair<bool, std::string>& saved) {
         const char* v = std::getenv(name);
@@ -102,7 +107,7 @@ TEST_F(DatosTest, FindsDataAndChoosesWhereTheSettingsLive) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        for (const char* d : c.dataIn) folder(std::string(d) + "/Data");
+        for (const char* d : c.dataIn) data(d);
         if (c.startReadOnly) chmod((root + "/start/Data").c_str(), 0555);
         std::vector<TZephrelDatos::Lugar> places = c.places;
         for (auto& p : places) p.carpeta.replace(0, 1, root);
@@ -119,7 +124,9 @@ TEST_F(DatosTest, FindsDataAndChoosesWhereTheSettingsLive) {
 }
 
 TEST_F(DatosTest, NoDataAnywhereNamesEveryPlaceAndStaysPut) {
-    folder("inst");
+    // Folders named Data/ without the game's files in them do not count.
+    folder("start/Data");
+    folder("inst/Data");
     const std::vector<TZephrelDatos::Lugar> places = {{root + "/run", false}, {root + "/inst", true}};
     std::string error;
     EXPECT_FALSE(TZephrelDatos::preparar(places, error));
@@ -155,7 +162,7 @@ TEST_F(DatosTest, UserSettingsPathFollowsXdgThenHome) {
 
 // The game's own save writes where the lookup pointed it, creating nothing in a read-only data folder.
 TEST_F(DatosTest, GameSaveLandsInTheUserFolder) {
-    folder("inst/Data");
+    data("inst");
     chmod((root + "/inst/Data").c_str(), 0555);
     std::string error;
     ASSERT_TRUE(TZephrelDatos::preparar({{root + "/inst", true}}, error)) << error;
