@@ -10,7 +10,7 @@
 
 namespace {
 
-enum GoalKind { EXIT, TAKE, PLACE, HINT };
+enum GoalKind { EXIT, TAKE, PLACE, HINT, EXPLORE };
 
 // How many ways to a goal are turned down (the next goal unreachable from them) before giving up.
 const int kMaxRefused = 200;
@@ -111,6 +111,10 @@ class SegmentSearch {
     bool ib_timed;
     std::vector<TSprTesoro> io_tes;  // the reveal effect tick by tick (it does not depend on the hero)
     std::vector<std::pair<int, int>> io_takeCells, io_placeCells;
+
+  public:
+    // The first place found from which the hero leaves by an edge that has no neighbour (edge -1: none).
+    int ii_nowhereEdge = -1, ii_nowhereX = 0, ii_nowhereY = 0;
 };
 
 void SegmentSearch::pf_targets() {
@@ -153,6 +157,8 @@ bool SegmentSearch::pf_reached(const TickResult& r, const Goal& goal) const {
             return r.event && r.eventTake && r.nextScreen == 0;
         case PLACE:
             return r.event && !r.eventTake && r.nextScreen == 0;
+        case EXPLORE:
+            return false;
         case HINT: {
             if (!r.event || !r.eventTake) return false;
             if (goal.zoneFirst) {
@@ -224,6 +230,14 @@ bool SegmentSearch::run(const Goal& goal, std::vector<uint8_t>& path, long& trie
                 for (int i = idx; nodes[i].parent >= 0; i = nodes[i].parent) path.push_back(nodes[i].keys);
                 std::reverse(path.begin(), path.end());
                 return true;
+            }
+            if (r.nowhere && ii_nowhereEdge < 0) {
+                ii_nowhereEdge = io_hero.isEnterLeft()    ? 0
+                                 : io_hero.isEnterUp()    ? 1
+                                 : io_hero.isEnterRight() ? 2
+                                                          : 3;
+                ii_nowhereX = n.s.x;
+                ii_nowhereY = n.s.y;
             }
             if (r.died || r.event || r.nextScreen || r.nowhere) continue;
             if (s.x < -60 || s.x > 380 || s.y < -100 || s.y > 200) continue;
@@ -546,7 +560,7 @@ int checkEntries(TempleScene& scene, const RouteOptions& routeOptions, TempleRep
         // The world each entry starts from: marks, carried treasures, the screen with its reveal.
         TreasureState atEntry;
         atEntry.save(scene);
-        bool firstWay = true;
+        bool firstWay = true, firstNowhere = true;
         for (const HeroState& way : ways) {
             entries++;
             scene.prepare(n);
@@ -572,6 +586,21 @@ int checkEntries(TempleScene& scene, const RouteOptions& routeOptions, TempleRep
                 if (!playStep(scene, hero, tl, t0, k, options, report, from, keys)) break;
             }
             firstWay = false;
+            // Everywhere the hero can go from here (the screen as the visit leaves it), no edge without a
+            // neighbour lets him out.
+            if (firstNowhere) {
+                SegmentSearch all(scene, hero, tl, t0, true, options);
+                std::vector<uint8_t> unused;
+                long tried = 0;
+                all.run(Goal{EXPLORE}, unused, tried);
+                if (all.ii_nowhereEdge >= 0) {
+                    static const char* const kEdges[4] = {"left", "top", "right", "bottom"};
+                    report.fail(n, all.ii_nowhereX / 10, all.ii_nowhereY / 10,
+                                std::string("the hero can leave by the ") + kEdges[all.ii_nowhereEdge] +
+                                    " edge from here, and it has no neighbour screen");
+                    firstNowhere = false;
+                }
+            }
             // Another entry that fails the same way would only repeat the message.
             if (report.failures() > failuresBefore) break;
         }

@@ -1,5 +1,6 @@
 #include "temple_rules.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -78,6 +79,9 @@ void checkExits(TempleScene& scene, int n, TempleReport& report) {
             continue;
         }
         // Without a neighbour the edge is a wall (or a floor) the hero cannot pass; report each run of gaps.
+        // Above a gap in the top edge the hero only rises and falls back (and may come in that way from a
+        // screen whose bottom leads here), so the top needs no wall.
+        if (e == 1) continue;
         for (size_t i = 0; i < cells.size(); i++) {
             if (blocks(s.getMask(cells[i].first, cells[i].second))) continue;
             size_t j = i;
@@ -235,8 +239,16 @@ void checkCreatures(TempleScene& scene, int n, TempleReport& report) {
                 outside = true;
                 continue;
             }
-            for (int c = x / 10; c <= (x + 19) / 10; c++)
-                for (int row = y / 10; row <= (y + 19) / 10; row++)
+            // The box the game tests (2 pixels in on every side); a drop or a rock dips below its floor for
+            // one frame before it is put back, which is not counted; the screen's outer frame may be
+            // overlapped (a fish at the bottom of its pool, say).
+            int yy = y;
+            if (need == NEED_CEILING_AND_FLOOR) {
+                const int bottom = e.ii_limite2 * 10;
+                if (yy > bottom) yy = bottom;
+            }
+            for (int c = std::max(1, (x + 2) / 10); c <= std::min(kColumns - 2, (x + 17) / 10); c++)
+                for (int row = std::max(1, (yy + 2) / 10); row <= std::min(kRows - 2, (yy + 17) / 10); row++)
                     if (!freeForCreature(s.getMask(c, row)) && !blocked) {
                         report.fail(n, c, row, who + " moves through this cell, which is not empty");
                         blocked = true;

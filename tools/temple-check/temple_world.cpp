@@ -178,7 +178,8 @@ int pendingScreen(TempleScene& scene, SimHero& hero, bool* nowhere) {
     const int next[4] = {r.ii_izquierda, r.ii_arriba, r.ii_derecha, r.ii_abajo};
     for (int d = 0; d < 4; d++)
         if (edges[d] && next[d]) return next[d];
-    if (nowhere) *nowhere = edges[0] || edges[1] || edges[2] || edges[3];
+    // Above the top edge he only rises and falls back; past the others nothing holds him.
+    if (nowhere) *nowhere = edges[0] || edges[2] || edges[3];
     return 0;
 }
 

@@ -102,7 +102,7 @@ TickResult playTick(TempleScene& scene, SimHero& hero, uint8_t keys, const std::
 // The contact test of the play frame for the boxes of one tick.
 bool touchesCreature(TempleScene& scene, SimHero& hero, const std::vector<TQVRectangle>& boxes);
 // The screen the scene's screen change would move to now, 0 for none; `nowhere` when the hero has left
-// by an edge without a neighbour.
+// by a side or the bottom where there is no neighbour (above the top he falls back in).
 int pendingScreen(TempleScene& scene, SimHero& hero, bool* nowhere);
 
 #endif
