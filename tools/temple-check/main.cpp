@@ -1,8 +1,8 @@
 // zephrel-temple-check: checks the compiled temple screen by screen and searches the route that wins the
 // game.
 //
-//   zephrel-temple-check [--map FILE] [--screens LIST] [--structure-only] [--harmless] [--seed N] [--hint N]
-//                        [--route OUT]
+//   zephrel-temple-check [--map FILE] [--screens LIST] [--structure-only | --route-only] [--harmless]
+//                        [--seed N] [--hint N] [--route OUT]
 //   zephrel-temple-check --tour-script OUT.rep --shots DIR     (a replay script saving the tour's screens)
 //   zephrel-temple-check --sheet OUT.png --shots DIR            (those shots on one review sheet)
 //
@@ -30,8 +30,10 @@ namespace {
 
 int usage() {
     std::cerr
-        << "usage: zephrel-temple-check [--map FILE] [--screens 1-15,20] [--structure-only] [--harmless]\n"
-           "                            [--seed N] [--hint N] [--route OUT.rep]\n";
+        << "usage: zephrel-temple-check [--map FILE] [--screens 1-15,20] [--structure-only | --route-only]\n"
+           "                            [--harmless] [--seed N] [--hint N] [--route OUT.rep]\n"
+           "       zephrel-temple-check --tour-script OUT.rep --shots DIR\n"
+           "       zephrel-temple-check --sheet OUT.png --shots DIR\n";
     return 2;
 }
 
@@ -97,7 +99,7 @@ int hintForSeed(unsigned seed, std::string& error) {
 int main(int argc, char** argv) {
     std::string mapPath = "Data/mapa.mpb", routePath, tourPath, sheetPath, shots;
     std::set<int> screens;
-    bool search = true;
+    bool search = true, routeOnly = false;
     RouteOptions options;
     unsigned seed = 1;
     int hint = 0;
@@ -110,6 +112,8 @@ int main(int argc, char** argv) {
             if (!parseScreens(argv[++i], screens)) return usage();
         } else if (a == "--structure-only")
             search = false;
+        else if (a == "--route-only")
+            routeOnly = true;
         else if (a == "--harmless")
             options.harmless = true;
         else if (a == "--seed" && hasValue)
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
     }
     TQVGame::ib_soundAvailable = false;
     int status = 0;
+    bool routeComplete = false;
     {
         TempleScene scene;
         if (!scene.load(mapPath.c_str())) {
@@ -184,22 +189,23 @@ int main(int argc, char** argv) {
             options.lookahead = &ahead;
         }
         TempleReport report;
-        checkScreens(scene, screens, report);
+        if (!routeOnly) checkScreens(scene, screens, report);
         const double structureSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         std::printf("temple: rules checked on %zu screens in %.2f s, %d failure(s)\n", screens.size(),
                     structureSeconds, report.failures());
-        if (search) {
+        if (search && !routeOnly) {
             const auto entriesBegan = std::chrono::steady_clock::now();
             const int entries = checkEntries(scene, options, report);
             std::printf(
                 "temple: %d ways into the chosen screens tried in %.2f s\n", entries,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - entriesBegan).count());
         }
-        if (search && (!partial || !routePath.empty())) {
+        if (search && (!partial || !routePath.empty() || routeOnly)) {
             const int before = report.failures();
             const auto searchBegan = std::chrono::steady_clock::now();
             const Route route = findRoute(scene, options, report);
+            routeComplete = route.complete;
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - searchBegan).count();
             std::printf(
@@ -222,6 +228,8 @@ int main(int argc, char** argv) {
             }
         }
         if (report.failures() > 0) status = 1;
+        // Only the route counts: it reaches the ending without touching a creature (unless harmless).
+        if (routeOnly) status = routeComplete ? 0 : 1;
     }
     SDL_Quit();
     return status;
