@@ -18,7 +18,9 @@ std::string keyNames(uint8_t keys) {
 // ---- scene ----
 
 bool TempleScene::load(const char* path) {
-    if (!io_mapa.setMapFile(path, TQVString("./"))) return false;
+    // The map reader puts its base folder in front of the file name; an absolute name needs none (the
+    // pictures the map names are still found from the run folder).
+    if (!io_mapa.setMapFile(path, TQVString(path[0] == '/' ? "" : "./"))) return false;
     return io_mapa.createBufferForFastDrawing(320, 160);
 }
 
