@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
         if (search && !routeOnly) {
             const auto entriesBegan = std::chrono::steady_clock::now();
             const int entries = checkEntries(scene, options, report);
+            checkDetours(scene, options, report);
             std::printf(
                 "temple: %d ways into the chosen screens tried in %.2f s\n", entries,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - entriesBegan).count());

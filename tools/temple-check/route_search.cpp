@@ -467,6 +467,57 @@ std::vector<HeroState> entriesOf(TempleScene& scene, SimHero& hero, int p, int n
 
 }  // namespace
 
+int checkDetours(TempleScene& scene, const RouteOptions& routeOptions, TempleReport& report) {
+    // The screens and links off the chain: each is reached from some way into the screen before it, with the
+    // game as the chain leaves it when it first passes there.
+    static const struct {
+        int cameFrom, screen, chainScreen;
+        GoalKind kind;
+        int target;
+    } kDetours[] = {
+        {20, 21, 21, EXIT, 22}, {21, 22, 21, TAKE, 0},  {25, 26, 26, EXIT, 27},
+        {26, 27, 26, EXIT, 28}, {27, 28, 26, EXIT, 25}, {31, 32, 32, EXIT, 42},
+        {32, 42, 32, EXIT, 31}, {32, 33, 33, EXIT, 43}, {33, 43, 33, EXIT, 33},
+    };
+    RouteOptions options = routeOptions;
+    options.harmless = true;
+    int checked = 0;
+    for (const auto& d : kDetours) {
+        if (!options.screens.count(d.screen)) continue;
+        size_t first = 0;
+        while (first < kSteps && kChain[first].screen != d.chainScreen) first++;
+        replayMarks(scene, first);
+        scene.prepare(d.screen);
+        SimHero hero(&scene);
+        static_cast<TSprPelko&>(hero) = scene.io_heroe;
+        hero.io_pantalla = scene.io_pantalla;
+        const TreasureState atEntry = [&] {
+            TreasureState t;
+            t.save(scene);
+            return t;
+        }();
+        bool found = false;
+        for (const HeroState& way : entriesOf(scene, hero, d.cameFrom, d.screen)) {
+            scene.prepare(d.screen);
+            atEntry.restore(scene);
+            way.applyTo(hero);
+            hero.io_pantalla = scene.io_pantalla;
+            CreatureTimeline tl;
+            tl.build(scene, 0, 0);
+            if ((found = reachable(scene, hero, tl, 0, Goal{d.kind, d.target}, true, options))) break;
+        }
+        checked++;
+        if (!found)
+            report.fail(d.screen, std::string("coming in from screen ") + std::to_string(d.cameFrom) +
+                                      ", the hero can never " +
+                                      (d.kind == EXIT ? "reach screen " + std::to_string(d.target)
+                                                      : std::string("touch the trigger")) +
+                                      " (off the chain, but part of the temple)");
+        for (TScrInfo& info : TESC_Juego::ia_ScrInfo) info.ib_cogido = info.ib_puesto = false;
+    }
+    return checked;
+}
+
 Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& report) {
     Route route;
     route.stepsTotal = (int)kSteps;

@@ -37,6 +37,9 @@ Route findRoute(TempleScene& scene, const RouteOptions& options, TempleReport& r
 // cell, or each place along the edge the chain comes in by where the hero fits), the visit's goals can be
 // reached one after the other. Returns the number of entries tried.
 int checkEntries(TempleScene& scene, const RouteOptions& options, TempleReport& report);
+// The screens off the chain (22, 27, 28) and the links 32-42 and 33-43 can be reached. Returns how many
+// detours were looked at.
+int checkDetours(TempleScene& scene, const RouteOptions& options, TempleReport& report);
 
 // The commands from the start of the program to the first frame of play: confirm the language, choose PLAY.
 extern const char* const kRoutePrologue;
