@@ -192,8 +192,9 @@ int main(int argc, char** argv) {
         if (!routeOnly) checkScreens(scene, screens, report);
         const double structureSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("temple: rules checked on %zu screens in %.2f s, %d failure(s)\n", screens.size(),
-                    structureSeconds, report.failures());
+        if (!routeOnly)
+            std::printf("temple: rules checked on %zu screens in %.2f s, %d failure(s)\n", screens.size(),
+                        structureSeconds, report.failures());
         if (search && !routeOnly) {
             const auto entriesBegan = std::chrono::steady_clock::now();
             const int entries = checkEntries(scene, options, report);
