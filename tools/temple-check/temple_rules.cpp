@@ -216,6 +216,25 @@ Need needOf(int kind) {
     return NEED_NOTHING;
 }
 
+
+// Walkers whose floor the screen table itself cuts: another creature of the same screen moves through the cells
+// the walker would stand on, so the room leaves a gap there. Each is accepted here, with the reason.
+struct TFloorException {
+    int screen, creature;
+    const char* why;
+};
+static const TFloorException ia_floorExceptions[] = {
+    {1, 2, "the plank (creature 3) rises through columns 28-29 from row 6, where the slug's ledge would be"},
+    {27, 2, "the drop (creature 3) falls through column 7 past the slug's ledge in row 9"},
+    {37, 3, "the drop (creature 2) at column 14 needs its floor a row lower than the slug's ledge in row 7"},
+};
+
+static const char* floorException(int screen, int creature) {
+    for (const TFloorException& e : ia_floorExceptions)
+        if (e.screen == screen && e.creature == creature) return e.why;
+    return nullptr;
+}
+
 void checkCreatures(TempleScene& scene, int n, TempleReport& report) {
     TQVScreenMap& s = *scene.io_pantalla;
     const TScrInfo& r = scene.record(n);
@@ -257,7 +276,11 @@ void checkCreatures(TempleScene& scene, int n, TempleReport& report) {
                 const int row = (y + 20) / 10;
                 for (int c : {(x + 5) / 10, (x + 14) / 10})
                     if (!solidAt(c, row) && !noFloor) {
-                        report.fail(n, c, row, who + " walks here with no floor under it");
+                        const char* why = floorException(n, slot + 1);
+                        if (why)
+                            report.note(n, who + " crosses a gap in its floor: " + why);
+                        else
+                            report.fail(n, c, row, who + " walks here with no floor under it");
                         noFloor = true;
                     }
             }
