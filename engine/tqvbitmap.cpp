@@ -63,7 +63,8 @@ TQVBitmap* TQVBitmap::create(TQVBitmap* parent, int x, int y, int w, int h) {
     if (parent == nullptr) return nullptr;
     SDL_Surface* p = parent->io_surface;
     // The whole rectangle must lie inside the parent: a view reaching past it would read foreign memory.
-    if (x < 0 || y < 0 || x >= p->w || y >= p->h || w < 0 || h < 0 || x + w > p->w || y + h > p->h)
+    if (x < 0 || y < 0 || x >= p->w || y >= p->h || w < 0 || h < 0 || (long long)x + w > p->w ||
+        (long long)y + h > p->h)
         return nullptr;
     SDL_PixelFormat* f = p->format;
     Uint8* pixels = (Uint8*)p->pixels + y * p->pitch + x * f->BytesPerPixel;
@@ -242,8 +243,12 @@ void TQVBitmap::clear(unsigned char r, unsigned char g, unsigned char b) {
     SDL_FillRect(io_surface, nullptr, SDL_MapRGB(io_surface->format, r, g, b));
 }
 
+// SDL keeps blit positions in 16 bits: a position beyond them would wrap around onto the picture, and
+// nothing placed that far off can show on a surface anyway.
+static bool onSdlGrid(int x, int y) { return x >= -32768 && x <= 32767 && y >= -32768 && y <= 32767; }
+
 void TQVBitmap::draw(TQVBitmap* image, int x, int y) {
-    if (image == nullptr) return;
+    if (image == nullptr || !onSdlGrid(x, y)) return;
     SDL_Rect dst = {(Sint16)x, (Sint16)y, 0, 0};
     SDL_UpperBlit(image->io_surface, nullptr, io_surface, &dst);
 }
@@ -254,7 +259,9 @@ void TQVBitmap::draw(TQVBitmap* image, int srcX, int srcY, int srcW, int srcH, i
 }
 
 void TQVBitmap::blitStrip(TQVBitmap* image, int sx, int sy, int w, int h, int dx, int dy) {
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || !onSdlGrid(dx, dy) || !onSdlGrid(sx, sy)) return;
+    if (w > 65535) w = 65535;
+    if (h > 65535) h = 65535;
     SDL_Rect src = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
     SDL_Rect dst = {(Sint16)dx, (Sint16)dy, 0, 0};
     SDL_UpperBlit(image->io_surface, &src, io_surface, &dst);

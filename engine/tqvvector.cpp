@@ -90,7 +90,16 @@ void TQVVectorBase::swaps_element(long i, long j) {
 }
 
 void TQVVectorBase::fillEmpty(long n) {
-    for (long k = 0; k < n; k++) add_element(nullptr, ii_count);
+    if (n <= 0) return;
+    // The capacity ends where appending the entries one by one would leave it (whole grow steps), but the
+    // array is reallocated once: a bank of thousands of slots is pre-sized without thousands of copies.
+    const long step = std::max(ii_growStep, 1);
+    const long needed = (long)ii_count + n;
+    if (needed > ii_capacity) {
+        ii_capacity += (int)(((needed - ii_capacity) + step - 1) / step * step);
+        grow_buffer(false);
+    }
+    ii_count = (int)needed;  // the new slots are already null
 }
 
 void TQVVectorBase::delete_objects() {

@@ -176,6 +176,17 @@ TEST(BitmapDraw, PartialBlitAndFill) {
     EXPECT_EQ(pixels(dest.get()), (Rows{{kBlue, kYellow, kYellow}}));
 }
 
+TEST(BitmapDraw, PositionsBeyondSdlRangeDrawNothing) {
+    // SDL keeps positions in 16 bits: 65536 + 1 would otherwise wrap to 1 and land on the picture.
+    Bitmap image = make({{kRed}});
+    for (int x : {65537, -65535}) {
+        Bitmap dest = make({{kWhite, kWhite, kWhite}});
+        dest->draw(image.get(), x, 0);
+        dest->draw(image.get(), 0, 0, 1, 1, x, 0);
+        EXPECT_EQ(pixels(dest.get()), (Rows{{kWhite, kWhite, kWhite}})) << x;
+    }
+}
+
 TEST(BitmapViews, SubBitmapSharesThePixels) {
     Bitmap parent = make({{kWhite, kWhite, kWhite}, {kWhite, kWhite, kWhite}});
     Bitmap view(TQVBitmap::create(parent.get(), 1, 1, 2, 1));
@@ -195,7 +206,7 @@ TEST(BitmapViews, OnlyRectanglesInsideTheParentAreCut) {
     } cases[] = {
         {3, 0, 1, 1, true},   {0, 0, 4, 2, true},   {4, 0, 1, 1, false}, {0, -1, 1, 1, false},
         {-1, 0, 1, 1, false}, {0, 2, 1, 1, false},  {3, 0, 2, 1, false}, {0, 1, 1, 2, false},
-        {0, 0, -1, 1, false}, {0, 0, 1, -1, false},
+        {0, 0, -1, 1, false}, {0, 0, 1, -1, false}, {3, 0, 2147483647, 1, false}, {0, 1, 1, 2147483647, false},
     };
     for (const auto& c : cases) {
         Bitmap view(TQVBitmap::create(parent.get(), c.x, c.y, c.w, c.h));

@@ -190,6 +190,24 @@ TEST(VectorTest, FillEmptyAppendsNulls) {
     EXPECT_GE(vec.ii_capacity, 4);
 }
 
+TEST(VectorTest, FillEmptyGrowsLikeAppendingOneByOne) {
+    const struct {
+        int initial, step, before;
+        long n;
+    } cases[] = {{10, 10, 0, 10}, {10, 10, 0, 11}, {10, 10, 7, 23}, {2, 3, 1, 1}, {4, 5, 4, 1}, {10, 10, 3, 0}};
+    for (const auto& c : cases) {
+        TQVVector filled(c.initial, c.step, false), appended(c.initial, c.step, false);
+        for (int i = 0; i < c.before; i++) {
+            filled.addElement(nullptr);
+            appended.addElement(nullptr);
+        }
+        filled.fillEmpty(c.n);
+        for (long i = 0; i < c.n; i++) appended.addElement(nullptr);
+        EXPECT_EQ(filled.ii_count, appended.ii_count) << c.before << "+" << c.n;
+        EXPECT_EQ(filled.ii_capacity, appended.ii_capacity) << c.before << "+" << c.n;
+    }
+}
+
 TEST(VectorTest, ReplaceDeletesOldOwnedElementOnly) {
     int deletions = 0;
     TQVVector vec(10, 10, true);
