@@ -4,7 +4,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 HEADLESS  := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps configure build play test targets clean
+.PHONY: all deps configure build play test targets bench clean
 
 all: build
 
@@ -29,6 +29,10 @@ targets: deps
 	  cmake -S . -B $(BUILD)-$$t -DZEPHREL_TARGET=$$t -DZEPHREL_PROGRAM_ONLY=ON >/dev/null && \
 	  cmake --build $(BUILD)-$$t -j $(JOBS) --target zephrel || exit 1; \
 	done
+
+# Figures against the handheld's budget (several minutes under callgrind); never part of `make test`.
+bench: build
+	bash bench/run-bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-wiz $(BUILD)-gp2x

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libpng-dev libvorbis-dev
   clang libclang-rt-14-dev
   libsdl1.2-compat desktop-file-utils appstream
+  valgrind time
 )
 
 missing=()
