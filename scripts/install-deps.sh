@@ -7,7 +7,7 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libgtest-dev libpng-dev libvorbis-dev
   clang libclang-rt-14-dev
-  libsdl1.2-compat desktop-file-utils appstream
+  libsdl1.2-compat desktop-file-utils appstream imagemagick
   valgrind time
 )
 
