@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "tesc_seleccion_idioma.h"
 #include "zephrel.h"
 #include "zephrel_config.h"
 #include "zephrel_datos.h"
@@ -90,7 +91,13 @@ bool ReplayDriver::start(std::string& error) {
         error = "the game could not be initialised (no display mode)";
         return false;
     }
-    if (io_options.hasSeed) std::srand(io_options.seed);
+    if (io_options.hasSeed) {
+        std::srand(io_options.seed);
+        // The language screen queued by init drew its animations' starting frames from the clock-seeded
+        // generator; queue a fresh one, so that a seeded run repeats from its very first frame.
+        TESC_Seleccion_Idioma* language = new TESC_Seleccion_Idioma();
+        if (!io_game->setScene(language, nullptr, true)) delete language;
+    }
     if (!io_options.start.empty()) {
         TZephrelGame::gb_startInmune = io_options.start == "harmless";
         TZephrelGame::gb_startVidasInfinitas = io_options.start != "normal";
