@@ -32,6 +32,7 @@ enum {
 };
 
 static const char* const FICHERO_MAPA = "Data/mapa.mpb";
+static const char* const FICHERO_MUSICA = "Data/Sonidos/musica.ogg";
 
 // Raw SDL key codes of the two screen keys of free movement (the shoulder buttons on the handheld).
 static const int TECLA_PANTALLA_ANTERIOR = 304;
@@ -306,8 +307,10 @@ void TESC_Juego::pf_menuPrincipal() {
     io_tesoro.io_imagen = nullptr;
 
     if (TQVGame::ib_soundAvailable && !io_musica.isPlaying()) {
-        io_musica.load("Data/Sonidos/musica.ogg");
-        io_musica.play(true, TZephrelGame::gi_volume);
+        if (io_musica.load(FICHERO_MUSICA))
+            io_musica.play(true, TZephrelGame::gi_volume);
+        else
+            TZephrelGame::avisarFichero(FICHERO_MUSICA, "the menu goes on without music");
     }
     TQVGame::releaseKeys();
 }

@@ -67,6 +67,8 @@ bool TESC_Seleccion_Idioma::doInit(TQVObject*) {
     gotoSelectLanguage();
     if (io_pantalla == nullptr) return false;
     io_logo = TQVBitmap::loadFromFile(kLogoFile, false);
+    if (io_logo == nullptr)
+        TZephrelGame::avisarFichero(kLogoFile, "the language screen goes on without the logo");
     io_cursor = new TSprSeleccion(io_mapa.getImageBank(2), true, this);
     io_cursor->putAt(ia_cursor_pos[TZephrelGame::gi_idioma], kCursorY);
     io_cursor->ii_idioma = TZephrelGame::gi_idioma;
@@ -97,8 +99,11 @@ void TESC_Seleccion_Idioma::languageChanged() {
 void TESC_Seleccion_Idioma::playCountryMidi() {
     if (!TQVGame::ib_soundAvailable) return;
     io_himno.stop();
-    if (io_himno.load(ia_himnos[TZephrelGame::gi_idioma].is_fichero.c_str()))
+    const char* fichero = ia_himnos[TZephrelGame::gi_idioma].is_fichero.c_str();
+    if (io_himno.load(fichero))
         io_himno.play(true, TZephrelGame::gi_volume);
+    else
+        TZephrelGame::avisarFichero(fichero, "this language's anthem stays silent");
 }
 
 void TESC_Seleccion_Idioma::gotoSelectLanguage() {

@@ -1,6 +1,7 @@
 #include "zephrel.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "tesc_seleccion_idioma.h"
@@ -46,29 +47,49 @@ bool TZephrelGame::init() {
     setGameFPS(32);
     ib_configReady = true;
 
+    // A font or sound that cannot be loaded is reported and left empty: it draws nothing or stays silent.
     const int glyphs = gs_charset.length();
-    io_fontMulti.load("Data/Fonts/FuenteMulti.png", 10, 15, glyphs, 1, false, 0);
-    io_fontBlue.load("Data/Fonts/FuenteBlue.png", 10, 15, glyphs, 1, false, 0);
+    static const char* const kFuenteMulti = "Data/Fonts/FuenteMulti.png";
+    static const char* const kFuenteBlue = "Data/Fonts/FuenteBlue.png";
+    if (!io_fontMulti.load(kFuenteMulti, 10, 15, glyphs, 1, false, 0))
+        avisarFichero(kFuenteMulti, "text in this font will not show");
+    if (!io_fontBlue.load(kFuenteBlue, 10, 15, glyphs, 1, false, 0))
+        avisarFichero(kFuenteBlue, "text in this font will not show");
     io_fontMulti.setCharacters(gs_charset.c_str());
     io_fontBlue.setCharacters(gs_charset.c_str());
 
     if (ib_soundAvailable) {
         setVolume(gi_volume);
-        io_sndGota.load("Data/Sonidos/gota.wav");
-        io_sndRoca.load("Data/Sonidos/roca.wav");
-        io_sndCamina.load("Data/Sonidos/camina.wav");
-        io_sndSalto.load("Data/Sonidos/salto.wav");
-        io_sndCaida.load("Data/Sonidos/caida.wav");
-        io_sndTesoro.load("Data/Sonidos/tesoro.wav");
-        io_sndScroll.load("Data/Sonidos/scroll.wav");
-        io_sndTeletransporte.load("Data/Sonidos/teletransporte.wav");
-        io_sndGrito.load("Data/Sonidos/grito.wav");
+        static const struct {
+            TQVSound TZephrelGame::*sonido;
+            const char* fichero;
+        } kSonidos[] = {
+            {&TZephrelGame::io_sndGota, "Data/Sonidos/gota.wav"},
+            {&TZephrelGame::io_sndRoca, "Data/Sonidos/roca.wav"},
+            {&TZephrelGame::io_sndCamina, "Data/Sonidos/camina.wav"},
+            {&TZephrelGame::io_sndSalto, "Data/Sonidos/salto.wav"},
+            {&TZephrelGame::io_sndCaida, "Data/Sonidos/caida.wav"},
+            {&TZephrelGame::io_sndTesoro, "Data/Sonidos/tesoro.wav"},
+            {&TZephrelGame::io_sndScroll, "Data/Sonidos/scroll.wav"},
+            {&TZephrelGame::io_sndTeletransporte, "Data/Sonidos/teletransporte.wav"},
+            {&TZephrelGame::io_sndGrito, "Data/Sonidos/grito.wav"},
+        };
+        for (const auto& s : kSonidos)
+            if (!(this->*s.sonido).load(s.fichero)) avisarFichero(s.fichero, "this sound stays silent");
     }
     TQVRandom::init(0);
     // A scene that fails to start stays ours; the program then ends (no map) or runs on black until Escape.
     TESC_Seleccion_Idioma* idioma = new TESC_Seleccion_Idioma();
     if (!setScene(idioma, nullptr, true)) delete idioma;
     return true;
+}
+
+void TZephrelGame::avisarFichero(const char* path, const char* consecuencia) {
+    // Music and anthems are loaded again and again: one line per file is enough.
+    static std::set<std::string> avisados;
+    if (path == nullptr || !avisados.insert(path).second) return;
+    const std::string texto = std::string("zephrel: cannot load ") + path + ": " + consecuencia;
+    showAlert(texto.c_str());
 }
 
 void TZephrelGame::doRun() {

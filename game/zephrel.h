@@ -77,6 +77,10 @@ class TZephrelGame : public TQVGame {
     void decreaseVolume();
     void showFullScreen(bool full);
 
+    // A data file the game could not load: the desktop game says so once on standard error, naming the file
+    // and what the player will miss; the game goes on.
+    static void avisarFichero(const char* path, const char* consecuencia);
+
     // The settings file (gs_configPath): read once at start, rewritten whole after every change.
     void loadConfiguration();
     void saveConfiguration();

@@ -1,0 +1,107 @@
+#!/bin/bash
+# Every data file missing, cut short and garbled in turn: the game must not crash, must say on standard
+# error which file it could not use (fonts, sounds and music once each), and must end when a map is gone.
+#
+#   missing_files.sh REPLAY RUN_DIR WORK_DIR SCRIPT [FILE-PATTERN]
+#
+# REPLAY is the headless driver, RUN_DIR the run folder whose Data/ is copied, WORK_DIR a scratch folder
+# (emptied first), SCRIPT the replay script played each time; FILE-PATTERN (a grep pattern) limits the
+# files tried ("!PATTERN": the files it does not match).
+set -u
+replay=$(realpath "$1") run_dir=$2 work=$3 script=$(realpath "$4") only=${5:-}
+
+rm -rf "$work"
+mkdir -p "$work/pristine" "$work/run"
+cp -a "$run_dir/Data" "$work/pristine/"
+rm -f "$work/pristine/Data/config" "$work/pristine/Data/config.tmp"
+# A settings file as the game writes it from its defaults, so that it too can go missing or bad.
+printf '\x00\x00\x00\x00\x00\x00\x00\x00\x00\x14\x01\x00\x00\x13\x01\x00\x00\x79\x00\x00\x00\x78\x00\x00\x00\x1b\x00\x00\x00\x0d\x00\x00\x00\x11\x01\x00\x00\x12\x01\x00\x00\x3e\x00\x00\x00\x3c\x00\x00\x00\x80\x00\x00\x00' \
+    >"$work/pristine/Data/config"
+# The driver sits beside its data (a hard link where possible): with the temple map gone it must not find
+# the build's own Data/ beside the original program.
+ln "$replay" "$work/run/zephrel-replay" 2>/dev/null || cp "$replay" "$work/run/zephrel-replay"
+
+# What standard error must name when FILE cannot be used, and how often (0: any number of times).
+expected() {
+    case $1 in
+        Data/config) echo "" ;;
+        # Pictures of a map's banks make that map unreadable; the temple's stone and ornaments also make
+        # the language screen, the first to be read.
+        Data/Idioma.mpb | Data/Idioma/banderas.png | Data/Idioma/cursor.png | Data/Graficos/templo-*)
+            echo "Data/Idioma.mpb" ;;
+        Data/mapa.mpb | Data/Graficos/*) echo "Data/mapa.mpb" ;;
+        *) echo "$1" ;;
+    esac
+}
+
+# Fonts, sounds, music and anthems warn once, however often the game tries them.
+once() {
+    case $1 in
+        Data/Fonts/* | Data/Sonidos/* | Data/Idioma/Himnos/* | Data/Idioma/qvlogo.png) return 0 ;;
+        *) return 1 ;;
+    esac
+}
+
+damage() {  # damage KIND FILE
+    case $1 in
+        missing) rm -f "$2" ;;
+        # The first 20 bytes: every header is cut.
+        truncated) head -c 20 "$2" >"$2.cut" && mv "$2.cut" "$2" ;;
+        # Every byte changed: signatures, sizes and counts are all wrong.
+        garbled) perl -0777 -pi -e 'tr/\x00-\xff/\x5a-\xff\x00-\x59/' "$2" ;;
+    esac
+}
+
+failures=0 cases=0
+files=$(cd "$work/pristine" && find Data -type f | LC_ALL=C sort)
+case $only in
+    "") ;;
+    !*) files=$(printf '%s\n' "$files" | grep -v -e "${only#!}") ;;
+    *) files=$(printf '%s\n' "$files" | grep -e "$only") ;;
+esac
+for file in $files; do
+    for kind in missing truncated garbled; do
+        cases=$((cases + 1))
+        # Only the damaged file differs from the pristine copy; it is put back after each case.
+        [ -d "$work/run/Data" ] || cp -a "$work/pristine/Data" "$work/run/"
+        damage $kind "$work/run/$file"
+        (cd "$work/run" && ./zephrel-replay "$script") >"$work/out" 2>"$work/err"
+        status=$?
+        problem=""
+        want=$(expected "$file")
+        if [ $status -ge 128 ]; then
+            problem="killed by signal $((status - 128))"
+        elif [ "$file" = Data/mapa.mpb ] && [ $kind = missing ]; then
+            # No temple map: the game does not start at all and says where it looked.
+            [ $status -eq 3 ] || problem="exit status $status, expected 3"
+        elif [ $status -ne 0 ]; then
+            problem="exit status $status"
+        fi
+        if [ -z "$problem" ] && [ -n "$want" ]; then
+            # Without the temple map the game finds no Data/ folder at all and says what it looked for.
+            [ "$file" = Data/mapa.mpb ] && [ $kind = missing ] && want="(with mapa.mpb)"
+            count=$(grep -c -F -- "$want" "$work/err")
+            if [ "$count" -eq 0 ]; then
+                problem="standard error does not name $want"
+            elif once "$file" && [ "$count" -ne 1 ]; then
+                problem="$want named $count times, expected once"
+            fi
+        fi
+        # A map the game cannot read ends it: the rest of the script is never played.
+        if [ -z "$problem" ] && [ "$want" = Data/mapa.mpb -o "$want" = Data/Idioma.mpb ] &&
+            ! grep -q -e "the game ended" -e "cannot find the game's Data" "$work/err"; then
+            problem="the game went on without $want"
+        fi
+        if [ -n "$problem" ]; then
+            failures=$((failures + 1))
+            echo "FAIL $kind $file: $problem"
+            sed 's/^/    stderr: /' "$work/err" | head -20
+        else
+            echo "ok   $kind $file: $(head -1 "$work/err")"
+        fi
+        cp -a "$work/pristine/$file" "$work/run/$file"
+        rm -f "$work/run/Data/config.tmp"
+    done
+done
+echo "$cases cases, $failures failed"
+[ $failures -eq 0 ]
