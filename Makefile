@@ -4,7 +4,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 HEADLESS  := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps configure build play test targets bench clean
+.PHONY: all deps configure build play test targets bench memcheck soak clean
 
 all: build
 
@@ -33,6 +33,23 @@ targets: deps
 # Figures against the handheld's budget (several minutes under callgrind); never part of `make test`.
 bench: build
 	bash bench/run-bench.sh $(BUILD)
+
+# The long reliability runs (docs/RELIABILITY.md); never part of `make test`, which keeps short forms.
+# memcheck: the winning route and TOUR_FRAMES of the attract tour under valgrind (some minutes).
+# soak: memcheck, then SOAK_FRAMES of seeded random input watching resident memory (about ten minutes), then
+# both fuzzers side by side for FUZZ_SECONDS each.
+TOUR_FRAMES  ?= 20000
+SOAK_FRAMES  ?= 2000000
+SOAK_SEED    ?= 1
+FUZZ_SECONDS ?= 1800
+
+memcheck: build
+	$(HEADLESS) bash tests/reliability/checked_runs.sh valgrind $(BUILD)/run/zephrel-replay \
+	  $(BUILD)/run/zephrel-temple-check $(BUILD)/run $(BUILD)/long-runs/memcheck $(TOUR_FRAMES) route
+
+soak: memcheck
+	cd $(BUILD)/run && $(HEADLESS) ./zephrel-soak --seed $(SOAK_SEED) --frames $(SOAK_FRAMES)
+	bash tests/reliability/fuzz_long.sh $(BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-wiz $(BUILD)-gp2x
