@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "tqvbitmap.h"
-#include "tqvimagebank.h"
-#include "zephrel.h"
+#include "caida.h"
+#include "criatura.h"
 
 QV_DEFINE_CLASS(TSprGota);
 
@@ -15,19 +14,15 @@ const int TSprGota::AnimAzul[7] = {69, 70, 71, 72, 73, 74, 75};
 
 namespace {
 
-struct KindAnim {
-    int kind;
-    const int* anim;
-};
+using criatura::KindAnim;
 
 const KindAnim kKinds[] = {
-    {2, TSprGota::AnimRojo},
-    {3, TSprGota::AnimVerde},
-    {4, TSprGota::AnimAzul},
-    {5, TSprGota::AnimAmarillo},
+    {2, TSprGota::AnimRojo, 7},
+    {3, TSprGota::AnimVerde, 7},
+    {4, TSprGota::AnimAzul, 7},
+    {5, TSprGota::AnimAmarillo, 7},
 };
 
-const int kLength = 7;
 // Splash pictures run up to position 6; reaching 7 starts a new drop.
 const int kFinDeCiclo = 7;
 
@@ -46,8 +41,7 @@ TSprGota::TSprGota(TQVImageBank* bank, int kind, int column, int row, int top, i
         ii_speed = 1;
         ii_slowness = std::abs(speed) - 100;
     }
-    for (const KindAnim& k : kKinds)
-        if (k.kind == kind) setAnimSequence(k.anim, kLength);
+    if (const KindAnim* k = criatura::findKind(kKinds, kind)) setAnimSequence(k->anim, k->length);
     if (top >= row) {
         io_rect.setBounds(column * 10, ii_top, 20, 20);
         ii_state = 0;
@@ -80,26 +74,15 @@ void TSprGota::animate() {
             io_rect.ii_y = ii_bottom;
             ii_frame++;
             ii_state = 12;
-            if (TQVGame::ib_soundAvailable && io_game != nullptr)
-                io_game->io_sndGota.play(false, TZephrelGame::gi_volume, 127);
+            caida::playLanding(io_game, &TZephrelGame::io_sndGota);
         }
     } else {
-        int r = ii_state % ii_period;
-        ii_state++;
-        if (r == 0) ii_frame++;
-        if (ii_frame >= kFinDeCiclo) {
-            ii_state = 0;
-            io_rect.ii_y = ii_top;
-            ii_frame = 0;
-        }
+        caida::stepAfterLanding(*this, ii_period, kFinDeCiclo, ii_top);
     }
     TQVSprite::animate();
 }
 
 bool TSprGota::draw(TQVBitmap& target) {
-    if (io_bank != nullptr) {
-        TQVBitmap* image = io_bank->getBitmap(ii_image);
-        if (image != nullptr) image->setAlpha(150);
-    }
+    criatura::makeTranslucent(*this);
     return TQVSprite::draw(target);
 }

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "tqvbitmap.h"
+#include "criatura.h"
+#include "patrulla.h"
 
 QV_DEFINE_CLASS(TSprHorizontalConFlip);
 
@@ -19,11 +20,7 @@ const int TSprHorizontalConFlip::AnimMomiaRoja[6] = {131, 132, 133, 134, 135, 13
 
 namespace {
 
-struct KindAnim {
-    int kind;
-    const int* anim;
-    int length;
-};
+using criatura::KindAnim;
 
 const KindAnim kKinds[] = {
     {6, TSprHorizontalConFlip::AnimSerpienteRosa, 6},   {7, TSprHorizontalConFlip::AnimSerpienteAmarilla, 6},
@@ -42,27 +39,15 @@ TSprHorizontalConFlip::TSprHorizontalConFlip(TQVImageBank* bank, int kind, int c
     ii_frameDelay = delay;
     // Mirrored before the sequence is set, so the first picture already faces left.
     ib_flipX = speed < 0;
-    for (const KindAnim& k : kKinds)
-        if (k.kind == kind) setAnimSequence(k.anim, k.length);
+    if (const KindAnim* k = criatura::findKind(kKinds, kind)) setAnimSequence(k->anim, k->length);
     ii_frame = 0;
     ii_state = 0;
 }
 
 void TSprHorizontalConFlip::animate() {
     stepFrame();
-    if (!ib_flipX) {
-        io_rect.ii_x += ii_step;
-        if (io_rect.ii_x > ii_maxX) {
-            io_rect.ii_x = ii_maxX;
-            ib_flipX = true;
-        }
-    } else {
-        io_rect.ii_x -= ii_step;
-        if (io_rect.ii_x < ii_minX) {
-            io_rect.ii_x = ii_minX;
-            ib_flipX = false;
-        }
-    }
+    // Mirrored while walking left.
+    if (patrulla::advance(io_rect.ii_x, ii_step, ii_minX, ii_maxX, !ib_flipX)) ib_flipX = !ib_flipX;
     TQVSprite::animate();
 }
 

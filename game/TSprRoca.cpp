@@ -1,6 +1,6 @@
 #include "TSprRoca.h"
 
-#include "zephrel.h"
+#include "caida.h"
 
 QV_DEFINE_CLASS(TSprRoca);
 
@@ -37,18 +37,10 @@ void TSprRoca::animate() {
         } else {
             io_rect.ii_y = ii_bottom;
             ii_state = 1;
-            if (TQVGame::ib_soundAvailable && io_game != nullptr)
-                io_game->io_sndRoca.play(false, TZephrelGame::gi_volume, 127);
+            caida::playLanding(io_game, &TZephrelGame::io_sndRoca);
         }
     } else {
-        int r = ii_state % ii_period;
-        ii_state++;
-        if (r == 0) ii_frame++;
-        if (ii_frame >= kFinDeCiclo) {
-            ii_state = 0;
-            io_rect.ii_y = ii_top;
-            ii_frame = 0;
-        }
+        caida::stepAfterLanding(*this, ii_period, kFinDeCiclo, ii_top);
     }
     TQVSprite::animate();
 }

@@ -1,9 +1,7 @@
 #include "TSprVertical.h"
 
-#include <cstdlib>
-
-#include "tqvbitmap.h"
-#include "tqvimagebank.h"
+#include "criatura.h"
+#include "patrulla.h"
 
 QV_DEFINE_CLASS(TSprVertical);
 
@@ -30,11 +28,7 @@ const int TSprVertical::AnimBolaPinchoRoja[10] = {191, 192, 193, 194, 195, 194, 
 
 namespace {
 
-struct KindAnim {
-    int kind;
-    const int* anim;
-    int length;
-};
+using criatura::KindAnim;
 
 const KindAnim kKinds[] = {
     {16, TSprVertical::AnimRayoMorado, 3},   {17, TSprVertical::AnimRayoAmarillo, 3},
@@ -66,41 +60,21 @@ TSprVertical::TSprVertical(TQVImageBank* bank, int kind, int column, int row, in
       ii_moveTicks(0) {
     io_rect.setBounds(column * 10, row * 10, 20, 20);
     ii_frameDelay = delay;
-    int size = std::abs(speed);
-    if (size > 100) {
-        ii_movePeriod = size - 100;
-        ii_step = 1;
-    } else {
-        ii_step = size;
-    }
-    for (const KindAnim& k : kKinds)
-        if (k.kind == kind) setAnimSequence(k.anim, k.length);
+    patrulla::decodeSpeed(speed, ii_step, ii_movePeriod);
+    if (const KindAnim* k = criatura::findKind(kKinds, kind)) setAnimSequence(k->anim, k->length);
     ii_frame = 0;
     ii_state = 0;
 }
 
 void TSprVertical::animate() {
     stepFrame();
-    if (++ii_moveTicks >= ii_movePeriod) {
-        io_rect.ii_y += ib_forward ? ii_step : -ii_step;
-        ii_moveTicks = 0;
-    }
-    // A step may pass the limit by less than its length: back onto it in the same tick.
-    if (ib_forward && io_rect.ii_y > ii_maxY) {
-        io_rect.ii_y = ii_maxY;
-        ib_forward = false;
-    } else if (!ib_forward && io_rect.ii_y < ii_minY) {
-        io_rect.ii_y = ii_minY;
-        ib_forward = true;
-    }
+    // Between the moves of a slow mover it stays, but is still held at its limit.
+    int step = patrulla::moveDue(ii_moveTicks, ii_movePeriod) ? ii_step : 0;
+    if (patrulla::advance(io_rect.ii_y, step, ii_minY, ii_maxY, ib_forward)) ib_forward = !ib_forward;
     TQVSprite::animate();
 }
 
 bool TSprVertical::draw(TQVBitmap& target) {
-    if (isTranslucent(ii_kind) && io_bank != nullptr) {
-        // Set on the bank's picture, so it stays see-through for every sprite drawing it.
-        TQVBitmap* image = io_bank->getBitmap(ii_image);
-        if (image != nullptr) image->setAlpha(150);
-    }
+    if (isTranslucent(ii_kind)) criatura::makeTranslucent(*this);
     return TQVSprite::draw(target);
 }

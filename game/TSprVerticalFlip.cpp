@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "tqvbitmap.h"
+#include "criatura.h"
+#include "patrulla.h"
 
 QV_DEFINE_CLASS(TSprVerticalFlip);
 
@@ -18,21 +19,16 @@ const int TSprVerticalFlip::AnimPezVerdeB[4] = {123, 124, 125, 124};
 
 namespace {
 
-// The first sequence is the one shown going down; both have the same length.
-struct KindAnim {
-    int kind;
-    const int* anim;
-    const int* alt;
-    int length;
-};
+using criatura::KindAnim;
 
+// The first sequence is the one shown going down; both have the same length.
 const KindAnim kKinds[] = {
-    {67, TSprVerticalFlip::AnimBabosaAmarilla, nullptr, 8},
-    {68, TSprVerticalFlip::AnimBabosaVerde, nullptr, 8},
-    {69, TSprVerticalFlip::AnimBabosaRoja, nullptr, 8},
-    {70, TSprVerticalFlip::AnimPezAmarilloB, TSprVerticalFlip::AnimPezAmarilloS, 4},
-    {71, TSprVerticalFlip::AnimPezAzulB, TSprVerticalFlip::AnimPezAzulS, 4},
-    {72, TSprVerticalFlip::AnimPezVerdeB, TSprVerticalFlip::AnimPezVerdeS, 4},
+    {67, TSprVerticalFlip::AnimBabosaAmarilla, 8},
+    {68, TSprVerticalFlip::AnimBabosaVerde, 8},
+    {69, TSprVerticalFlip::AnimBabosaRoja, 8},
+    {70, TSprVerticalFlip::AnimPezAmarilloB, 4, TSprVerticalFlip::AnimPezAmarilloS},
+    {71, TSprVerticalFlip::AnimPezAzulB, 4, TSprVerticalFlip::AnimPezAzulS},
+    {72, TSprVerticalFlip::AnimPezVerdeB, 4, TSprVerticalFlip::AnimPezVerdeS},
 };
 
 }  // namespace
@@ -47,10 +43,9 @@ TSprVerticalFlip::TSprVerticalFlip(TQVImageBank* bank, int kind, int column, int
       ii_direction(speed >= 0 ? 1 : 0) {
     io_rect.setBounds(column * 10, row * 10, 20, 20);
     ii_frameDelay = delay;
-    for (const KindAnim& k : kKinds) {
-        if (k.kind != kind) continue;
-        setAnimSequence(k.anim, k.length);
-        ia_animAlt = k.alt;
+    if (const KindAnim* k = criatura::findKind(kKinds, kind)) {
+        setAnimSequence(k->anim, k->length);
+        ia_animAlt = k->alt;
     }
     if (speed < 0) {
         if (ia_animAlt != nullptr) {
@@ -79,20 +74,9 @@ void TSprVerticalFlip::pf_Girar() {
 
 void TSprVerticalFlip::animate() {
     stepFrame();
-    if (ii_direction == 1) {
-        io_rect.ii_y += ii_speed;
-        if (io_rect.ii_y > ii_maxY) {
-            io_rect.ii_y = ii_maxY;
-            ii_direction = 0;
-            pf_Girar();
-        }
-    } else {
-        io_rect.ii_y -= ii_speed;
-        if (io_rect.ii_y < ii_minY) {
-            io_rect.ii_y = ii_minY;
-            ii_direction = 1;
-            pf_Girar();
-        }
+    if (patrulla::advance(io_rect.ii_y, ii_speed, ii_minY, ii_maxY, ii_direction == 1)) {
+        ii_direction = ii_direction == 1 ? 0 : 1;
+        pf_Girar();
     }
     TQVSprite::animate();
 }

@@ -1,0 +1,23 @@
+#include "caida.h"
+
+#include "tqvsprite.h"
+
+namespace caida {
+
+void playLanding(TZephrelGame* game, TQVSound TZephrelGame::*sound) {
+    if (TQVGame::ib_soundAvailable && game != nullptr)
+        (game->*sound).play(false, TZephrelGame::gi_volume, 127);
+}
+
+void stepAfterLanding(TQVSprite& sprite, int period, int end, int top) {
+    int r = sprite.ii_state % period;
+    sprite.ii_state++;
+    if (r == 0) sprite.ii_frame++;
+    if (sprite.ii_frame >= end) {
+        sprite.ii_state = 0;
+        sprite.io_rect.ii_y = top;
+        sprite.ii_frame = 0;
+    }
+}
+
+}  // namespace caida
