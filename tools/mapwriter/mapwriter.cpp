@@ -61,6 +61,52 @@ void writeOperation(ByteSink& sink, const MpbOperation& op) {
     }
 }
 
+void writeBank(ByteSink& sink, const MpbBank& bank) {
+    sink.byte(bank.type);
+    sink.word(bank.frameWidth);
+    sink.word(bank.frameHeight);
+    sink.word(bank.rows);
+    sink.word(bank.columns);
+    sink.byte(bank.keyRed);
+    sink.byte(bank.keyGreen);
+    sink.byte(bank.keyBlue);
+    sink.byte(0);
+    sink.byte(bank.transparent ? 1 : 0);
+    sink.word(static_cast<unsigned>(bank.imageFile.size()));
+    sink.text(bank.imageFile, bank.imageFile.size());
+    sink.word(static_cast<unsigned>(bank.rects.size()));
+    for (const MpbRect& rect : bank.rects) {
+        sink.word(rect.index);
+        sink.dword(rect.left);
+        sink.dword(rect.top);
+        sink.dword(rect.width);
+        sink.dword(rect.height);
+    }
+}
+
+void writeScreen(ByteSink& sink, const MpbScreen& screen) {
+    sink.word(screen.maskRowBytes);
+    sink.word(screen.maskRows);
+    sink.bytes(screen.mask);
+    sink.word(static_cast<unsigned>(screen.operations.size()));
+    for (const MpbOperation& op : screen.operations) writeOperation(sink, op);
+}
+
+// A directory of banks or screens: the count, then name, id and a record offset per entry. The offsets
+// are known only once the records are laid out; returns where each one is to be patched.
+template <class Entry>
+std::vector<size_t> writeDirectory(ByteSink& sink, const std::vector<Entry>& entries, size_t nameSize) {
+    sink.word(static_cast<unsigned>(entries.size()));
+    std::vector<size_t> offsetAt;
+    for (const Entry& entry : entries) {
+        sink.text(entry.name, nameSize);
+        sink.word(entry.id);
+        offsetAt.push_back(sink.size());
+        sink.dword(0);
+    }
+    return offsetAt;
+}
+
 }  // namespace
 
 int maskRowBytesFor(int cells, int bits) { return (cells * bits + 7) / 8; }
@@ -130,57 +176,20 @@ bool writeMap(const MpbMap& map, std::vector<uint8_t>& out, std::string* error) 
     sink.byte(map.maskFlags());
     sink.zeros(4);
 
-    sink.word(static_cast<unsigned>(map.banks.size()));
-    std::vector<size_t> bankOffsetAt;
-    for (const MpbBank& bank : map.banks) {
-        sink.text(bank.name, kBankNameSize);
-        sink.word(bank.id);
-        bankOffsetAt.push_back(sink.size());
-        sink.dword(0);
-    }
-    sink.word(static_cast<unsigned>(map.screens.size()));
-    std::vector<size_t> screenOffsetAt;
-    for (const MpbScreen& screen : map.screens) {
-        sink.text(screen.name, kScreenNameSize);
-        sink.word(screen.id);
-        screenOffsetAt.push_back(sink.size());
-        sink.dword(0);
-    }
+    const std::vector<size_t> bankOffsetAt = writeDirectory(sink, map.banks, kBankNameSize);
+    const std::vector<size_t> screenOffsetAt = writeDirectory(sink, map.screens, kScreenNameSize);
 
     for (size_t b = 0; b < map.banks.size(); ++b) {
         const MpbBank& bank = map.banks[b];
         sink.patchDword(bankOffsetAt[b], static_cast<uint32_t>(sink.size()));
-        sink.byte(bank.type);
-        sink.word(bank.frameWidth);
-        sink.word(bank.frameHeight);
-        sink.word(bank.rows);
-        sink.word(bank.columns);
-        sink.byte(bank.keyRed);
-        sink.byte(bank.keyGreen);
-        sink.byte(bank.keyBlue);
-        sink.byte(0);
-        sink.byte(bank.transparent ? 1 : 0);
-        sink.word(static_cast<unsigned>(bank.imageFile.size()));
-        sink.text(bank.imageFile, bank.imageFile.size());
-        sink.word(static_cast<unsigned>(bank.rects.size()));
-        for (const MpbRect& rect : bank.rects) {
-            sink.word(rect.index);
-            sink.dword(rect.left);
-            sink.dword(rect.top);
-            sink.dword(rect.width);
-            sink.dword(rect.height);
-        }
+        writeBank(sink, bank);
     }
 
     for (size_t s = 0; s < map.screens.size(); ++s) {
         const MpbScreen& screen = map.screens[s];
         if (!screen.hasRecord) continue;  // the entry keeps offset 0
         sink.patchDword(screenOffsetAt[s], static_cast<uint32_t>(sink.size()));
-        sink.word(screen.maskRowBytes);
-        sink.word(screen.maskRows);
-        sink.bytes(screen.mask);
-        sink.word(static_cast<unsigned>(screen.operations.size()));
-        for (const MpbOperation& op : screen.operations) writeOperation(sink, op);
+        writeScreen(sink, screen);
     }
 
     if (bytes.size() > 0xFFFFFFFFu) return fail(error, "map larger than 4 GiB");
