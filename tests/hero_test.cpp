@@ -2,6 +2,7 @@
 // tests, walking, turning, jumps and falls tick by tick, landing and lifting, edges, contact, death fade
 // and the saved position.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +69,8 @@ class Pantalla {
         screen.maskRowBytes = (uint16_t)mapwriter::maskRowBytesFor(kColumnas, 3);
         screen.maskRows = kFilas;
         map.screens.push_back(screen);
-        const std::string path = testing::TempDir() + "hero_fixture.mpb";
+        // One file per process: ctest runs the hero tests side by side.
+        const std::string path = testing::TempDir() + "hero_fixture_" + std::to_string(getpid()) + ".mpb";
         EXPECT_TRUE(mapwriter::writeMapFile(map, path, &error)) << error;
         EXPECT_TRUE(io_mapa.setMapFile(path.c_str(), TQVString("")));
         delete io_pantalla;
