@@ -41,6 +41,20 @@ void reportMissingMap() {
 void reportMissingMap() {}
 #endif
 
+// The logo kept with 8 bits a channel, as drawn, for the fade: SDL blends these very values into the frame
+// (a copy in the display's format would round them first, and the fade would come out a shade different).
+// In 32 bits instead of 24, SDL takes its quick 32-to-16-bit path when it converts the logo.
+TQVBitmap* cargarLogo() {
+    TQVBitmap* leido = TQVBitmap::loadFromFile(kLogoFile, false);
+    if (leido == nullptr || leido->getColorDepth() != 24 || leido->isAlpha() || leido->isTransparent())
+        return leido;
+    TQVBitmap* logo = TQVBitmap::create(leido->getWidth(), leido->getHeight(), 32);
+    if (logo == nullptr) return leido;
+    logo->draw(leido, 0, 0);
+    delete leido;
+    return logo;
+}
+
 }  // namespace
 
 TESC_Seleccion_Idioma::TESC_Seleccion_Idioma()
@@ -66,9 +80,13 @@ bool TESC_Seleccion_Idioma::doInit(TQVObject*) {
     }
     gotoSelectLanguage();
     if (io_pantalla == nullptr) return false;
-    io_logo = TQVBitmap::loadFromFile(kLogoFile, false);
+    io_logo = cargarLogo();
     if (io_logo == nullptr)
         TZephrelGame::avisarFichero(kLogoFile, "the language screen goes on without the logo");
+    // The walls never move: drawn once here, then copied whole into every frame.
+    if (TQVGame::Screen != nullptr &&
+        io_mapa.createBufferForFastDrawing(TQVGame::Screen->getWidth(), TQVGame::Screen->getHeight()))
+        io_mapa.drawFastBuffer(io_pantalla, (int)io_mapa.il_backgroundColor);
     io_cursor = new TSprSeleccion(io_mapa.getImageBank(2), true, this);
     io_cursor->putAt(ia_cursor_pos[TZephrelGame::gi_idioma], kCursorY);
     io_cursor->ii_idioma = TZephrelGame::gi_idioma;
@@ -141,8 +159,11 @@ void TESC_Seleccion_Idioma::doRunLanguage() {
 }
 
 void TESC_Seleccion_Idioma::doPaintLanguage(TQVBitmap& frame) {
-    frame.clear(io_mapa.il_backgroundColor);
-    io_mapa.drawScreen(frame, io_pantalla, false);
+    const TQVBitmap* fondo = io_mapa.io_fastBuffer;
+    const bool cubre =
+        fondo != nullptr && fondo->getWidth() >= frame.getWidth() && fondo->getHeight() >= frame.getHeight();
+    if (!cubre) frame.clear(io_mapa.il_backgroundColor);
+    io_mapa.drawScreen(frame, io_pantalla, cubre);
     io_cursor->animate();
     io_cursor->draw(frame);
     io_juego->io_fontBlue.drawText(frame, ia_himnos[TZephrelGame::gi_idioma].is_nombre.c_str(), -1, 180,
@@ -150,6 +171,9 @@ void TESC_Seleccion_Idioma::doPaintLanguage(TQVBitmap& frame) {
     // The logo fades in through translucency 0, 2, ..., 254, then stays opaque.
     if (io_logo == nullptr) return;
     if (ii_alfaLogo > 254) {
+        // Opaque from now on: converted once, the logo's copy is a plain row copy. SDL converts it exactly
+        // as it would on every blit, so the picture is the same.
+        if (io_logo->getColorDepth() != frame.getColorDepth()) io_logo->makeDisplayCompatible();
         frame.draw(io_logo, 35, 25);
         return;
     }
