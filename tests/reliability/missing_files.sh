@@ -21,7 +21,8 @@ printf '\x00\x00\x00\x00\x00\x00\x00\x00\x00\x14\x01\x00\x00\x13\x01\x00\x00\x79
 # the build's own Data/ beside the original program.
 ln "$replay" "$work/run/zephrel-replay" 2>/dev/null || cp "$replay" "$work/run/zephrel-replay"
 
-# What standard error must name when FILE cannot be used, and how often (0: any number of times).
+# What standard error must name when FILE cannot be used (nothing for the settings, which fall back to
+# their defaults).
 expected() {
     case $1 in
         Data/config) echo "" ;;
