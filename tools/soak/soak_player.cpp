@@ -84,8 +84,8 @@ void SoakPlayer::pf_frame() {
     il_frame++;
     if (TQVGame::ci_endgame) {
         // The player may quit as the game allows (the menu's last entry, Escape on the language screen):
-        // a key held into a new state does that now and then. The run goes on as if started again. Any
-        // other end is a fault.
+        // a key held into a new state does that now and then. The quit is taken back and the run goes on
+        // where it is. Any other end is a fault.
         TQVGame* game = TQVGame::getCurrentGame();
         const TESC_Juego* juego = currentGameScene();
         const bool menuQuit = juego && juego->ii_estado == TESC_Juego::ESTADO_MENU && juego->ii_opcion == 3;
