@@ -256,7 +256,7 @@ int TQVGraphBank::readFromFile(FILE* file) {
     if (ib_transparent) {
         for (int i = 0; i < io_imageBank->size(); i++) {
             TQVBitmap* frame = io_imageBank->getBitmap(i);
-            if (frame != nullptr) frame->setTransparentColor(il_transparentColor);
+            if (frame != nullptr) frame->setTransparentColor(il_transparentColor, true);
         }
     }
     seekTo(file, entryEnd);

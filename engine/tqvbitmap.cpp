@@ -133,8 +133,8 @@ TQVBitmap* TQVBitmap::cloneFlipped(bool alongX) {
     return result;
 }
 
-void TQVBitmap::setTransparentColor(unsigned colour) {
-    SDL_SetColorKey(io_surface, SDL_SRCCOLORKEY,
+void TQVBitmap::setTransparentColor(unsigned colour, bool runLengths) {
+    SDL_SetColorKey(io_surface, SDL_SRCCOLORKEY | (runLengths ? SDL_RLEACCEL : 0),
                     SDL_MapRGB(io_surface->format, red(colour), green(colour), blue(colour)));
 }
 

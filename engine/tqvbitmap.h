@@ -38,7 +38,9 @@ class TQVBitmap : public TQVObject {
     bool isAlpha() const { return (io_surface->flags & SDL_SRCALPHA) != 0; }
     bool isTransparent() const { return (io_surface->flags & SDL_SRCCOLORKEY) != 0; }
 
-    void setTransparentColor(unsigned colour);
+    // With runLengths, SDL keeps the picture as runs of shown pixels and copies whole runs: much quicker to
+    // draw, dearer to read or write pixel by pixel (each lock unpacks the runs). For pictures only drawn.
+    void setTransparentColor(unsigned colour, bool runLengths = false);
     void unsetTransparentColor();
     void setAlpha(int alpha);
     void disableAlpha();
