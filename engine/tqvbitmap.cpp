@@ -3,6 +3,7 @@
 #include <SDL_gfxPrimitives.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tqvgame.h"
@@ -241,6 +242,17 @@ void TQVBitmap::clear(unsigned colour) { clear(red(colour), green(colour), blue(
 
 void TQVBitmap::clear(unsigned char r, unsigned char g, unsigned char b) {
     SDL_FillRect(io_surface, nullptr, SDL_MapRGB(io_surface->format, r, g, b));
+}
+
+void TQVBitmap::clear(unsigned colour, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    const int x2 = (int)std::min<long long>((long long)x + w, io_surface->w);
+    const int y2 = (int)std::min<long long>((long long)y + h, io_surface->h);
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    if (x >= x2 || y >= y2) return;
+    SDL_Rect area = {(Sint16)x, (Sint16)y, (Uint16)(x2 - x), (Uint16)(y2 - y)};
+    SDL_FillRect(io_surface, &area, SDL_MapRGB(io_surface->format, red(colour), green(colour), blue(colour)));
 }
 
 // SDL keeps blit positions in 16 bits: a position beyond them would wrap around onto the picture, and

@@ -57,6 +57,8 @@ class TQVBitmap : public TQVObject {
 
     void clear(unsigned colour);
     void clear(unsigned char r, unsigned char g, unsigned char b);
+    // Only the rectangle (clipped to the bitmap); nothing when it is empty.
+    void clear(unsigned colour, int x, int y, int w, int h);
     void draw(TQVBitmap* image, int x, int y);
     void draw(TQVBitmap* image, int srcX, int srcY, int srcW, int srcH, int dstX, int dstY);
     void drawSprite(TQVBitmap* image, int x, int y, bool flipX, bool flipY);

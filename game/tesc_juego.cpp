@@ -233,7 +233,15 @@ bool TESC_Juego::doRun() {
 }
 
 void TESC_Juego::doPaint(TQVBitmap& frame) {
-    frame.clear(0u);
+    // In play and in the tour the background picture covers the top of the frame: only the rest is cleared.
+    const TQVBitmap* fondo = io_mapa.io_fastBuffer;
+    const bool conFondo = (ii_estado == ESTADO_JUEGO || ii_estado == ESTADO_RECORRIDO) && fondo != nullptr &&
+                          !fondo->isTransparent() && !fondo->isAlpha() &&
+                          fondo->getWidth() >= frame.getWidth();
+    if (conFondo)
+        frame.clear(0u, 0, fondo->getHeight(), frame.getWidth(), frame.getHeight() - fondo->getHeight());
+    else
+        frame.clear(0u);
     switch (ii_estado) {
         case ESTADO_MENU:
             pf_DibujaMenu(frame);
