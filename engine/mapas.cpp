@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "tqvbitmap.h"
@@ -242,9 +243,16 @@ int TQVGraphBank::readFromFile(FILE* file) {
 
     // Only plain files: a map naming a device or a pipe must not stall the game while it reads forever.
     struct stat info;
-    if (std::ferror(file) || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-    TQVBitmap* sheet = TQVBitmap::loadFromFile(path.c_str(), true);
-    if (sheet == nullptr) return 0;
+    if (std::ferror(file)) return 0;
+    TQVBitmap* sheet = nullptr;
+    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        sheet = TQVBitmap::loadFromFile(path.c_str(), true);
+    if (sheet == nullptr) {
+        // Name the picture: the map's own failure message alone would not say which file is missing.
+        const std::string message = "TQVGraphBank: cannot load the picture " + std::string(path.c_str());
+        TQVGame::showAlert(message.c_str());
+        return 0;
+    }
     const long long sheetW = sheet->getWidth(), sheetH = sheet->getHeight();
 
     // Every frame must lie inside the picture; checked here, before anything is cut, so that a grid of

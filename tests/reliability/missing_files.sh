@@ -88,6 +88,12 @@ for file in $files; do
                 problem="$want named $count times, expected once"
             fi
         fi
+        # A picture of a map's banks is named as well as its map.
+        case $file in
+            Data/Graficos/* | Data/Idioma/banderas.png | Data/Idioma/cursor.png)
+                [ -z "$problem" ] && ! grep -q -F -- "$file" "$work/err" &&
+                    problem="standard error does not name $file" ;;
+        esac
         # A map the game cannot read ends it: the rest of the script is never played.
         if [ -z "$problem" ] && [ "$want" = Data/mapa.mpb -o "$want" = Data/Idioma.mpb ] &&
             ! grep -q -e "the game ended" -e "cannot find the game's Data" "$work/err"; then
