@@ -106,6 +106,21 @@ void put16(std::vector<uint8_t>& b, size_t at, unsigned v) {
 void put32(std::vector<uint8_t>& b, size_t at, unsigned v) {
     for (int i = 0; i < 4; i++) b[at + i] = (v >> (8 * i)) & 0xFF;
 }
+
+// A copy of a good file with one field overwritten (2 or 4 bytes), or only its first bytes.
+std::vector<uint8_t> patchedCopy(const std::vector<uint8_t>& good, size_t at, unsigned value, int width) {
+    std::vector<uint8_t> b = good;
+    if (width == 2)
+        put16(b, at, value);
+    else
+        put32(b, at, value);
+    return b;
+}
+
+std::vector<uint8_t> prefixOf(const std::vector<uint8_t>& good, size_t length) {
+    return std::vector<uint8_t>(good.begin(), good.begin() + length);
+}
+
 unsigned get32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (unsigned)b[at + 3] << 24;
 }
@@ -859,16 +874,9 @@ TEST_F(MapTest, DamagedFilesLoadAsAnEmptyMap) {
         return bytesOf(m);
     };
     auto patched = [&](size_t at, unsigned value, int width) {
-        std::vector<uint8_t> b = goodBytes;
-        if (width == 2)
-            put16(b, at, value);
-        else
-            put32(b, at, value);
-        return b;
+        return patchedCopy(goodBytes, at, value, width);
     };
-    auto cut = [&](size_t length) {
-        return std::vector<uint8_t>(goodBytes.begin(), goodBytes.begin() + length);
-    };
+    auto cut = [&](size_t length) { return prefixOf(goodBytes, length); };
     auto noBanks = [&](size_t length) {
         std::vector<uint8_t> b = bytesOf(MpbMap());
         b.resize(length);
@@ -977,16 +985,9 @@ TEST_F(MapTest, DamagedScreenRecordsGiveNoScreen) {
     ASSERT_EQ(end, record + 4 + 4 + 2 + 18 + 27);
 
     auto patched = [&](size_t at, unsigned value, int width) {
-        std::vector<uint8_t> b = goodBytes;
-        if (width == 2)
-            put16(b, at, value);
-        else
-            put32(b, at, value);
-        return b;
+        return patchedCopy(goodBytes, at, value, width);
     };
-    auto cut = [&](size_t length) {
-        return std::vector<uint8_t>(goodBytes.begin(), goodBytes.begin() + length);
-    };
+    auto cut = [&](size_t length) { return prefixOf(goodBytes, length); };
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
