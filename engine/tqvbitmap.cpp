@@ -259,8 +259,63 @@ void TQVBitmap::clear(unsigned colour, int x, int y, int w, int h) {
 // nothing placed that far off can show on a surface anyway.
 static bool onSdlGrid(int x, int y) { return x >= -32768 && x <= 32767 && y >= -32768 && y <= 32767; }
 
+// A translucent 32-bit picture drawn on a 5-6-5 picture: SDL takes its general path there, about a hundred
+// instructions a pixel, and a fading logo of 15,000 pixels would cost more than the rest of the frame. This
+// loop gives SDL's very pixels (each channel widened by a shift, d + ((s - d) * alpha + 255) / 256 rounded
+// down, narrowed by a shift; alpha 0 draws nothing) in a fraction of the time. Anything else goes to SDL.
+static bool isBlendOnto565(SDL_Surface* src, SDL_Surface* dst) {
+    const SDL_PixelFormat* s = src->format;
+    const SDL_PixelFormat* d = dst->format;
+    return s->BytesPerPixel == 4 && s->Amask == 0 && s->Rloss == 0 && s->Gloss == 0 && s->Bloss == 0 &&
+           (src->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == SDL_SRCALPHA && s->alpha != SDL_ALPHA_OPAQUE &&
+           d->BytesPerPixel == 2 && d->Rmask == 0xF800 && d->Gmask == 0x07E0 && d->Bmask == 0x001F &&
+           !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst);
+}
+
+static inline unsigned blendChannel(int s, int d, int alpha) {
+    return (unsigned)(d + (((s - d) * alpha + 255) >> 8));
+}
+
+static void blendOnto565(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    const int alpha = src->format->alpha;
+    if (alpha == 0) return;
+    // Clipped as SDL clips a whole-picture blit: against the destination's clip rectangle.
+    const SDL_Rect& clip = dst->clip_rect;
+    int sx = 0, sy = 0, w = src->w, h = src->h;
+    if (x < clip.x) {
+        sx = clip.x - x;
+        w -= sx;
+        x = clip.x;
+    }
+    if (y < clip.y) {
+        sy = clip.y - y;
+        h -= sy;
+        y = clip.y;
+    }
+    w = std::min(w, clip.x + clip.w - x);
+    h = std::min(h, clip.y + clip.h - y);
+    if (w <= 0 || h <= 0) return;
+    const SDL_PixelFormat* f = src->format;
+    for (int row = 0; row < h; ++row) {
+        const Uint32* in = (const Uint32*)((const Uint8*)src->pixels + (sy + row) * src->pitch) + sx;
+        Uint16* out = (Uint16*)((Uint8*)dst->pixels + (y + row) * dst->pitch) + x;
+        for (int c = 0; c < w; ++c) {
+            const Uint32 p = in[c];
+            const unsigned q = out[c];
+            const unsigned r = blendChannel((p & f->Rmask) >> f->Rshift, (q >> 8) & 0xF8, alpha);
+            const unsigned g = blendChannel((p & f->Gmask) >> f->Gshift, (q >> 3) & 0xFC, alpha);
+            const unsigned b = blendChannel((p & f->Bmask) >> f->Bshift, (q << 3) & 0xF8, alpha);
+            out[c] = (Uint16)((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+        }
+    }
+}
+
 void TQVBitmap::draw(TQVBitmap* image, int x, int y) {
     if (image == nullptr || !onSdlGrid(x, y)) return;
+    if (isBlendOnto565(image->io_surface, io_surface)) {
+        blendOnto565(image->io_surface, io_surface, x, y);
+        return;
+    }
     SDL_Rect dst = {(Sint16)x, (Sint16)y, 0, 0};
     SDL_UpperBlit(image->io_surface, nullptr, io_surface, &dst);
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,70 @@ TEST(BitmapDraw, PositionsBeyondSdlRangeDrawNothing) {
     }
 }
 
+// A translucent true-colour picture drawn on a 5-6-5 one: every alpha, both byte orders, pictures cut by
+// the edges and by a clip rectangle must give exactly the pixels SDL's own blit gives.
+TEST(BitmapDraw, TranslucentBlitGivesSdlsPixelsAtEveryAlpha) {
+    std::mt19937 random(7);
+    auto fill = [&random](SDL_Surface* s) {
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                // Extremes often, so that the rounding at 0 and 255 is tried.
+                auto channel = [&random] {
+                    const unsigned v = random() % 260;
+                    return v < 256 ? v : (v & 1) * 255;
+                };
+                const Uint32 p = SDL_MapRGB(s->format, channel(), channel(), channel());
+                if (s->format->BytesPerPixel == 4)
+                    ((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x] = p;
+                else
+                    ((Uint16*)((Uint8*)s->pixels + y * s->pitch))[x] = (Uint16)p;
+            }
+    };
+    auto raw = [](SDL_Surface* s) {
+        std::vector<Uint8> bytes;
+        for (int y = 0; y < s->h; ++y) {
+            const Uint8* row = (const Uint8*)s->pixels + y * s->pitch;
+            bytes.insert(bytes.end(), row, row + s->w * s->format->BytesPerPixel);
+        }
+        return bytes;
+    };
+    struct SourceOrder {
+        Uint32 r, g, b;
+    };
+    struct Place {
+        int x, y;
+        bool clipped;
+    };
+    const SourceOrder orders[] = {{0xFF0000, 0xFF00, 0xFF}, {0xFF, 0xFF00, 0xFF0000}};
+    const Place places[] = {{3, 2, false}, {-5, -3, false}, {20, 9, false}, {2, 1, true}, {-40, 0, false}};
+    for (const SourceOrder& order : orders) {
+        SDL_Surface* src = SDL_CreateRGBSurface(SDL_SWSURFACE, 17, 7, 32, order.r, order.g, order.b, 0);
+        ASSERT_NE(src, nullptr);
+        fill(src);
+        TQVBitmap image(src, false);
+        for (const Place& place : places)
+            for (int alpha = 0; alpha < 256; ++alpha) {
+                Bitmap ours(TQVBitmap::create(26, 12, 16));
+                ASSERT_EQ(ours->getSurface()->format->Gmask, 0x07E0u);
+                fill(ours->getSurface());
+                Bitmap sdls(TQVBitmap::create(ours.get()));
+                SDL_BlitSurface(ours->getSurface(), nullptr, sdls->getSurface(), nullptr);
+                if (place.clipped) {
+                    SDL_Rect clip = {4, 3, 9, 4};
+                    SDL_SetClipRect(ours->getSurface(), &clip);
+                    SDL_SetClipRect(sdls->getSurface(), &clip);
+                }
+                image.setAlpha(alpha);
+                ours->draw(&image, place.x, place.y);
+                SDL_Rect at = {(Sint16)place.x, (Sint16)place.y, 0, 0};
+                SDL_UpperBlit(src, nullptr, sdls->getSurface(), &at);
+                ASSERT_EQ(raw(ours->getSurface()), raw(sdls->getSurface()))
+                    << "alpha " << alpha << " at " << place.x << "," << place.y << " order " << std::hex
+                    << order.r;
+            }
+    }
+}
+
 TEST(BitmapViews, SubBitmapSharesThePixels) {
     Bitmap parent = make({{kWhite, kWhite, kWhite}, {kWhite, kWhite, kWhite}});
     Bitmap view(TQVBitmap::create(parent.get(), 1, 1, 2, 1));
@@ -204,9 +269,10 @@ TEST(BitmapViews, OnlyRectanglesInsideTheParentAreCut) {
         int x, y, w, h;
         bool made;
     } cases[] = {
-        {3, 0, 1, 1, true},   {0, 0, 4, 2, true},   {4, 0, 1, 1, false}, {0, -1, 1, 1, false},
-        {-1, 0, 1, 1, false}, {0, 2, 1, 1, false},  {3, 0, 2, 1, false}, {0, 1, 1, 2, false},
-        {0, 0, -1, 1, false}, {0, 0, 1, -1, false}, {3, 0, 2147483647, 1, false}, {0, 1, 1, 2147483647, false},
+        {3, 0, 1, 1, true},   {0, 0, 4, 2, true},           {4, 0, 1, 1, false},
+        {0, -1, 1, 1, false}, {-1, 0, 1, 1, false},         {0, 2, 1, 1, false},
+        {3, 0, 2, 1, false},  {0, 1, 1, 2, false},          {0, 0, -1, 1, false},
+        {0, 0, 1, -1, false}, {3, 0, 2147483647, 1, false}, {0, 1, 1, 2147483647, false},
     };
     for (const auto& c : cases) {
         Bitmap view(TQVBitmap::create(parent.get(), c.x, c.y, c.w, c.h));
