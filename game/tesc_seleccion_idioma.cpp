@@ -41,9 +41,10 @@ void reportMissingMap() {
 void reportMissingMap() {}
 #endif
 
-// The logo kept with 8 bits a channel, as drawn, for the fade: SDL blends these very values into the frame
+// The logo kept with 8 bits a channel, as drawn, for the fade: these very values are blended into the frame
 // (a copy in the display's format would round them first, and the fade would come out a shade different).
-// In 32 bits instead of 24, SDL takes its quick 32-to-16-bit path when it converts the logo.
+// In 32 bits instead of 24, the bitmap's quick translucent path blends it onto the 16-bit frame, and SDL
+// takes its quick 32-to-16-bit path when it converts the logo once opaque.
 TQVBitmap* cargarLogo() {
     TQVBitmap* leido = TQVBitmap::loadFromFile(kLogoFile, false);
     if (leido == nullptr || leido->getColorDepth() != 24 || leido->isAlpha() || leido->isTransparent())
