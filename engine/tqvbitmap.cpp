@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tqvgame.h"
+#include "tqvrectangle.h"
 
 QV_DEFINE_CLASS(TQVBitmap);
 
@@ -281,30 +282,22 @@ static void blendOnto565(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     if (alpha == 0) return;
     // Clipped as SDL clips a whole-picture blit: against the destination's clip rectangle.
     const SDL_Rect& clip = dst->clip_rect;
-    int sx = 0, sy = 0, w = src->w, h = src->h;
-    if (x < clip.x) {
-        sx = clip.x - x;
-        w -= sx;
-        x = clip.x;
-    }
-    if (y < clip.y) {
-        sy = clip.y - y;
-        h -= sy;
-        y = clip.y;
-    }
-    w = std::min(w, clip.x + clip.w - x);
-    h = std::min(h, clip.y + clip.h - y);
-    if (w <= 0 || h <= 0) return;
+    const TQVRectangle shown =
+        TQVRectangle(x, y, src->w, src->h).intersection(TQVRectangle(clip.x, clip.y, clip.w, clip.h));
+    if (shown.isEmpty()) return;
+    const int sx = shown.ii_x - x, sy = shown.ii_y - y;
     const SDL_PixelFormat* f = src->format;
-    for (int row = 0; row < h; ++row) {
+    const Uint32 rMask = f->Rmask, gMask = f->Gmask, bMask = f->Bmask;
+    const int rShift = f->Rshift, gShift = f->Gshift, bShift = f->Bshift;
+    for (int row = 0; row < shown.ii_height; ++row) {
         const Uint32* in = (const Uint32*)((const Uint8*)src->pixels + (sy + row) * src->pitch) + sx;
-        Uint16* out = (Uint16*)((Uint8*)dst->pixels + (y + row) * dst->pitch) + x;
-        for (int c = 0; c < w; ++c) {
+        Uint16* out = (Uint16*)((Uint8*)dst->pixels + (shown.ii_y + row) * dst->pitch) + shown.ii_x;
+        for (int c = 0; c < shown.ii_width; ++c) {
             const Uint32 p = in[c];
             const unsigned q = out[c];
-            const unsigned r = blendChannel((p & f->Rmask) >> f->Rshift, (q >> 8) & 0xF8, alpha);
-            const unsigned g = blendChannel((p & f->Gmask) >> f->Gshift, (q >> 3) & 0xFC, alpha);
-            const unsigned b = blendChannel((p & f->Bmask) >> f->Bshift, (q << 3) & 0xF8, alpha);
+            const unsigned r = blendChannel((p & rMask) >> rShift, (q >> 8) & 0xF8, alpha);
+            const unsigned g = blendChannel((p & gMask) >> gShift, (q >> 3) & 0xFC, alpha);
+            const unsigned b = blendChannel((p & bMask) >> bShift, (q << 3) & 0xF8, alpha);
             out[c] = (Uint16)((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
         }
     }
