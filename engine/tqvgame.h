@@ -37,7 +37,8 @@ class TQVGame : public TQVObject {
     virtual void cleanup();
     virtual void doRun();
     virtual void doPaint(TQVBitmap& frame);
-    // Alt+Enter or Ctrl+Return on the desktop; a game may override it to remember the choice.
+    // The platform's full-screen key (Alt+Enter on the desktop); a game may override it to remember the
+    // choice.
     virtual void doToggleFullScreen();
 
     static TQVGame* getCurrentGame() { return oc_QVGame; }
@@ -61,7 +62,7 @@ class TQVGame : public TQVObject {
     void getScreenSize(int& width, int& height);
     int getScreenDepth();
     // The whole-pixel factor by which the picture is enlarged on the display (1 on the consoles).
-    static int getDisplayScale() { return gi_displayScale; }
+    static int getDisplayScale();
     void FlipScreen();
     void setVolume(int volume);
 
@@ -79,6 +80,10 @@ class TQVGame : public TQVObject {
     static void releaseLastAsciiKeyPressed() { ii_last_ascii_key = 0; }
     // Marks the key of a console button held or released; buttons outside the console table are ignored.
     static void setGP2XKey(int button, bool down);
+    // Marks a key code held or released; codes outside the key table are ignored.
+    static void setKey(int key, bool down);
+    // The console's volume buttons, which other platforms' volume keys stand in for.
+    enum { GP2X_VOLUME_UP = 16, GP2X_VOLUME_DOWN = 17 };
 
     static TQVGame* oc_QVGame;
     static unsigned char KeyState[512];
@@ -104,17 +109,6 @@ class TQVGame : public TQVObject {
     void freeDisplay();
     void copyToDisplay();
     void drainEvents();
-    void handleKey(const SDL_KeyboardEvent& key, bool down);
-    void handleJoyButton(int button, bool down);
-    void handleHat(Uint8 value);
-    void handleAxis(int axis, int value);
-
-    static int gi_displayScale;
-    static int gi_offsetX, gi_offsetY;
-    static int gi_desktopW, gi_desktopH;
-    // Directions the pad's hat and left stick last reported, so only changes touch the key table.
-    Uint8 ii_hat = 0;
-    int ia_axis[2] = {0, 0};
 };
 
 #endif

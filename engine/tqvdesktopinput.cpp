@@ -1,0 +1,101 @@
+// The desktop's keyboard and PC gamepad, written into the same key table the console's buttons drive.
+#include "tqvgame.h"
+#include "tqvplatform.h"
+
+namespace {
+
+// An Xbox-style pad on the desktop, as the Linux joystick driver numbers its buttons:
+// A, B, X, Y, LB, RB, Back, Start. Both lower face buttons jump short/long like X/Y above them;
+// Start confirms and Back abandons or quits, so the pad alone reaches every menu.
+static const int kPadKeys[] = {
+    'x',          // A: short jump
+    'y',          // B: long jump
+    'x',          // X: short jump
+    'y',          // Y: long jump
+    SDLK_RSHIFT,  // LB, like the console's L shoulder
+    SDLK_LSHIFT,  // RB, like the console's R shoulder
+    SDLK_ESCAPE,  // Back
+    SDLK_RETURN,  // Start
+};
+
+// Stick travel (of 32767) needed before a direction counts as pressed.
+constexpr int kStickDeadZone = 16000;
+
+// Directions the pad's hat and left stick last reported, so only changes touch the key table.
+Uint8 gi_hat = 0;
+int ga_axis[2] = {0, 0};
+
+void handleJoyButton(int button, bool down) {
+    if (button >= 0 && button < (int)(sizeof kPadKeys / sizeof kPadKeys[0]))
+        TQVGame::setKey(kPadKeys[button], down);
+}
+
+void handleHat(Uint8 value) {
+    static const struct {
+        Uint8 bit;
+        int key;
+    } kHatKeys[] = {{SDL_HAT_UP, SDLK_UP},
+                    {SDL_HAT_DOWN, SDLK_DOWN},
+                    {SDL_HAT_LEFT, SDLK_LEFT},
+                    {SDL_HAT_RIGHT, SDLK_RIGHT}};
+    // Only changed directions touch the table, so a key the game released stays released while held.
+    for (const auto& h : kHatKeys)
+        if ((gi_hat ^ value) & h.bit) TQVGame::setKey(h.key, (value & h.bit) != 0);
+    gi_hat = value;
+}
+
+void handleAxis(int axis, int value) {
+    static const int kAxisKeys[2][2] = {{SDLK_LEFT, SDLK_RIGHT}, {SDLK_UP, SDLK_DOWN}};
+    if (axis < 0 || axis > 1) return;
+    const int dir = value < -kStickDeadZone ? -1 : value > kStickDeadZone ? 1 : 0;
+    const int old = ga_axis[axis];
+    if (dir == old) return;
+    if (old != 0) TQVGame::setKey(kAxisKeys[axis][old > 0], false);
+    if (dir != 0) TQVGame::setKey(kAxisKeys[axis][dir > 0], true);
+    ga_axis[axis] = dir;
+}
+
+void handleKey(const SDL_KeyboardEvent& key, bool down, TQVGame& game) {
+    const SDLKey sym = key.keysym.sym;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    if (down && enter && (key.keysym.mod & (KMOD_ALT | KMOD_CTRL))) {
+        game.doToggleFullScreen();
+        return;
+    }
+    TQVGame::setKey(sym, down);
+    // Keys found on every keyboard stand in for the console's volume buttons, whose characters need Shift on
+    // most layouts.
+    if (sym == SDLK_KP_PLUS || sym == SDLK_PAGEUP) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_UP, down);
+    if (sym == SDLK_KP_MINUS || sym == SDLK_PAGEDOWN) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_DOWN, down);
+    if (down && key.keysym.unicode > 0 && key.keysym.unicode < 256)
+        TQVGame::ii_last_ascii_key = key.keysym.unicode;
+}
+
+}  // namespace
+
+void TQVInput::start() {
+    SDL_EnableUNICODE(1);
+    gi_hat = 0;
+    ga_axis[0] = ga_axis[1] = 0;
+}
+
+void TQVInput::handleEvent(const SDL_Event& e, TQVGame& game) {
+    switch (e.type) {
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            handleJoyButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+            break;
+        case SDL_JOYHATMOTION:
+            if (e.jhat.hat == 0) handleHat(e.jhat.value);
+            break;
+        case SDL_JOYAXISMOTION:
+            handleAxis(e.jaxis.axis, e.jaxis.value);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(e.key, e.type == SDL_KEYDOWN, game);
+            break;
+        default:
+            break;
+    }
+}

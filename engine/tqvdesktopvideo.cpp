@@ -1,0 +1,123 @@
+// The desktop's window: sized to the largest whole-pixel scale that fits, or the desktop's own resolution in
+// full screen with the picture centred on black, and the picture enlarged into it every frame.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "tqvplatform.h"
+
+namespace {
+
+// Room left for the window frame and panels when choosing the window's scale.
+constexpr int kWindowMargin = 48;
+
+int gi_scale = 1;
+int gi_offsetX = 0, gi_offsetY = 0;
+// The desktop's resolution, read before the first mode is set (-1: not read yet).
+int gi_desktopW = -1, gi_desktopH = -1;
+
+// Blackens the display around the picture: with double buffering the back buffer's borders need it every
+// frame.
+void fillBorders(SDL_Surface* dst, int pictureW, int pictureH) {
+    const int s = gi_scale;
+    SDL_Rect top = {0, 0, (Uint16)dst->w, (Uint16)gi_offsetY};
+    SDL_Rect left = {0, (Sint16)gi_offsetY, (Uint16)gi_offsetX, (Uint16)(pictureH * s)};
+    SDL_Rect right = {(Sint16)(gi_offsetX + pictureW * s), (Sint16)gi_offsetY,
+                      (Uint16)(dst->w - gi_offsetX - pictureW * s), (Uint16)(pictureH * s)};
+    SDL_Rect bottom = {0, (Sint16)(gi_offsetY + pictureH * s), (Uint16)dst->w,
+                       (Uint16)(dst->h - gi_offsetY - pictureH * s)};
+    for (SDL_Rect* r : {&top, &left, &right, &bottom})
+        if (r->w > 0 && r->h > 0) SDL_FillRect(dst, r, 0);
+}
+
+// Copies the picture to the display, enlarged by whole pixels (nearest neighbour) in one pass over the
+// display's rows; repeated rows are copied from the row just written.
+void copyScaled(SDL_Surface* src, SDL_Surface* dst) {
+    const int bpp = src->format->BytesPerPixel;
+    if (bpp != dst->format->BytesPerPixel) return;
+    const int s = gi_scale;
+    const bool locked = SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) == 0;
+    if (SDL_MUSTLOCK(dst) && !locked) return;
+    if (s == 1 && gi_offsetX == 0 && gi_offsetY == 0 && src->pitch == dst->pitch && src->h == dst->h) {
+        std::memcpy(dst->pixels, src->pixels, (size_t)dst->pitch * dst->h);
+    } else {
+        if (gi_offsetX > 0 || gi_offsetY > 0) {
+            if (locked) SDL_UnlockSurface(dst);
+            fillBorders(dst, src->w, src->h);
+            if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0) return;
+        }
+        const int outW = std::min(src->w * s, dst->w - gi_offsetX);
+        const int outH = std::min(src->h * s, dst->h - gi_offsetY);
+        for (int dy = 0; dy < outH; ++dy) {
+            Uint8* out = (Uint8*)dst->pixels + (size_t)(gi_offsetY + dy) * dst->pitch + gi_offsetX * bpp;
+            if (dy % s != 0) {
+                std::memcpy(out, out - dst->pitch, (size_t)outW * bpp);
+                continue;
+            }
+            const Uint8* in = (const Uint8*)src->pixels + (size_t)(dy / s) * src->pitch;
+            if (s == 1) {
+                std::memcpy(out, in, (size_t)outW * bpp);
+            } else if (bpp == 2) {
+                Uint16* o = (Uint16*)out;
+                for (int dx = 0; dx < outW; ++dx) o[dx] = ((const Uint16*)in)[dx / s];
+            } else if (bpp == 4) {
+                Uint32* o = (Uint32*)out;
+                for (int dx = 0; dx < outW; ++dx) o[dx] = ((const Uint32*)in)[dx / s];
+            } else {
+                for (int dx = 0; dx < outW; ++dx) std::memcpy(out + dx * bpp, in + (dx / s) * bpp, bpp);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+}
+
+}  // namespace
+
+SDL_Surface* TQVVideo::setMode(int width, int height, int depth, Uint32 flags) {
+    // The desktop's size is only known before the first mode is set.
+    if (gi_desktopW < 0) {
+        const SDL_VideoInfo* info = SDL_GetVideoInfo();
+        gi_desktopW = info ? info->current_w : 0;
+        gi_desktopH = info ? info->current_h : 0;
+    }
+    gi_scale = 1;
+    gi_offsetX = gi_offsetY = 0;
+    int modeW = width, modeH = height;
+    if (gi_desktopW > 0 && gi_desktopH > 0 && width > 0 && height > 0) {
+        if (flags & SDL_FULLSCREEN) {
+            // The desktop's own resolution, the picture enlarged as far as it fits, centred on black.
+            modeW = gi_desktopW;
+            modeH = gi_desktopH;
+        } else {
+            const int scale =
+                std::max(1, std::min(gi_desktopW / width, (gi_desktopH - kWindowMargin) / height));
+            modeW = width * scale;
+            modeH = height * scale;
+        }
+    }
+    SDL_Surface* display = SDL_SetVideoMode(modeW, modeH, depth, flags);
+    if (display == nullptr) return nullptr;
+    if (width > 0 && height > 0) {
+        gi_scale = std::max(1, std::min(display->w / width, display->h / height));
+        gi_offsetX = std::max(0, (display->w - width * gi_scale) / 2);
+        gi_offsetY = std::max(0, (display->h - height * gi_scale) / 2);
+    }
+    if (gi_offsetX > 0 || gi_offsetY > 0)
+        SDL_FillRect(display, nullptr, SDL_MapRGB(display->format, 0, 0, 0));
+    return display;
+}
+
+void TQVVideo::present(SDL_Surface* picture, SDL_Surface* display) {
+    copyScaled(picture, display);
+    SDL_Flip(display);
+}
+
+int TQVVideo::getScale() { return gi_scale; }
+
+void TQVVideo::setCaption(const char* title) {
+    if (title != nullptr) SDL_WM_SetCaption(title, title);
+}
+
+void TQVVideo::showMessage(const char* message) {
+    if (message != nullptr) std::fprintf(stderr, "%s\n", message);
+}

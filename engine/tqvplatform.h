@@ -1,0 +1,34 @@
+// The display and input of a hosted platform (the desktop), which TQVGame calls on every target but the
+// consoles: the consoles' display and buttons are TQVGame's own. Each platform implements these two classes
+// in its own pair of files, tqv<target>video.cpp and tqv<target>input.cpp (the desktop's: tqvdesktopvideo.cpp
+// and tqvdesktopinput.cpp), and the build compiles the pair of the chosen target only.
+#ifndef TQVPLATFORM_H
+#define TQVPLATFORM_H
+
+#include <SDL.h>
+
+class TQVGame;
+
+// The window: a mode that fits the picture, the picture shown in it, its caption, messages for the player.
+class TQVVideo {
+  public:
+    // Sets a display mode for a width x height picture (flags as for SDL_SetVideoMode); null on failure.
+    static SDL_Surface* setMode(int width, int height, int depth, Uint32 flags);
+    // Shows the off-screen picture on the display setMode returned, then flips.
+    static void present(SDL_Surface* picture, SDL_Surface* display);
+    // The whole-pixel factor by which present enlarges the picture.
+    static int getScale();
+    static void setCaption(const char* title);
+    static void showMessage(const char* message);
+};
+
+// The keyboard and pads, translated into the key table of TQVGame.
+class TQVInput {
+  public:
+    // A new application object: typed characters on, and the pads' last reported directions forgotten.
+    static void start();
+    // One event of the frame's drain (the loop keeps SDL_QUIT for itself).
+    static void handleEvent(const SDL_Event& event, TQVGame& game);
+};
+
+#endif
