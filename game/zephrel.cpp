@@ -1,5 +1,6 @@
 #include "zephrel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -19,7 +20,8 @@ QV_DEFINE_CLASS(TZephrelGame);
 #define ZEPHREL_START_INFINITE_LIVES 0
 #endif
 
-int TZephrelGame::ga_GameKeys[GK_COUNT] = {276, 275, 'y', 'x', 27, 13, 273, 274, '>', '<'};
+static_assert(GK_COUNT == TZephrelConfig::kKeySlots, "one settings key per game-key slot");
+std::array<int, GK_COUNT> TZephrelGame::ga_GameKeys = TZephrelConfig::ia_defaultKeys;
 int TZephrelGame::gi_volume = TZephrelConfig::kMaxVolume;
 int TZephrelGame::gi_idioma = 0;
 int TZephrelGame::gi_idioma_anterior = 0;
@@ -144,34 +146,39 @@ void TZephrelGame::showFullScreen(bool full) {
 
 void TZephrelGame::loadConfiguration() {
     ib_fullScreen = false;
+    // What the file lacks keeps the value in memory.
     TZephrelConfig config;
-    config.ib_fullScreen = false;
-    config.ii_idioma = gi_idioma;
-    config.ii_idiomaAnterior = gi_idioma_anterior;
-    for (int k = 0; k < GK_COUNT; k++) config.ia_keys[k] = ga_GameKeys[k];
-    config.ii_volume = gi_volume;
+    pf_copiarAConfig(config);
     if (!config.read(gs_configPath.c_str())) {
         saveConfiguration();
         return;
     }
-    ib_fullScreen = config.ib_fullScreen;
-    gi_idioma = config.ii_idioma;
-    gi_idioma_anterior = config.ii_idiomaAnterior;
-    for (int k = 0; k < GK_COUNT; k++) ga_GameKeys[k] = config.ia_keys[k];
-    gi_volume = config.ii_volume;
+    pf_copiarDeConfig(config);
 }
 
 void TZephrelGame::saveConfiguration() {
     // The byte records the mode the display is really in, once there is one.
     ib_fullScreen = ib_configReady ? isFullScreen() : false;
     TZephrelConfig config;
+    pf_copiarAConfig(config);
+    // A settings file that cannot be written leaves the settings in memory only.
+    config.write(gs_configPath.c_str());
+}
+
+void TZephrelGame::pf_copiarAConfig(TZephrelConfig& config) const {
     config.ib_fullScreen = ib_fullScreen;
     config.ii_idioma = gi_idioma;
     config.ii_idiomaAnterior = gi_idioma_anterior;
-    for (int k = 0; k < GK_COUNT; k++) config.ia_keys[k] = ga_GameKeys[k];
+    std::copy(ga_GameKeys.begin(), ga_GameKeys.end(), config.ia_keys);
     config.ii_volume = gi_volume;
-    // A settings file that cannot be written leaves the settings in memory only.
-    config.write(gs_configPath.c_str());
+}
+
+void TZephrelGame::pf_copiarDeConfig(const TZephrelConfig& config) {
+    ib_fullScreen = config.ib_fullScreen;
+    gi_idioma = config.ii_idioma;
+    gi_idioma_anterior = config.ii_idiomaAnterior;
+    std::copy(config.ia_keys, config.ia_keys + GK_COUNT, ga_GameKeys.begin());
+    gi_volume = config.ii_volume;
 }
 
 int MainProc(int, char**) {

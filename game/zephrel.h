@@ -3,6 +3,7 @@
 #ifndef ZEPHREL_H
 #define ZEPHREL_H
 
+#include <array>
 #include <string>
 
 #include "tqvfont.h"
@@ -48,6 +49,8 @@ class TZephrelScene : public TQVScene {
   public:
     virtual void describe(TZephrelTrace& trace) const;
 };
+
+class TZephrelConfig;
 
 class TZephrelGame : public TQVGame {
     QV_DECLARE_CLASS
@@ -101,8 +104,8 @@ class TZephrelGame : public TQVGame {
     TQVSound io_sndGrito;
     TQVRandom io_random;
 
-    // SDL key code read by each game-key slot.
-    static int ga_GameKeys[GK_COUNT];
+    // SDL key code read by each game-key slot; the settings' default keys until they are read.
+    static std::array<int, GK_COUNT> ga_GameKeys;
     // Sound effect and music volume, 0 to 128.
     static int gi_volume;
     // Current language: 0 Spanish, 1 English, 2 French, 3 German.
@@ -120,6 +123,9 @@ class TZephrelGame : public TQVGame {
 
   private:
     void pf_stepVolume(int delta);
+    // The settings in memory to the file's fields and back: one copy each way.
+    void pf_copiarAConfig(TZephrelConfig& config) const;
+    void pf_copiarDeConfig(const TZephrelConfig& config);
 };
 
 #endif

@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
-
-const int TZephrelConfig::ia_defaultKeys[kKeySlots] = {276, 275, 'y', 'x', 27, 13, 273, 274, '>', '<'};
 
 namespace {
 
@@ -29,7 +27,7 @@ void writeInt(unsigned char* bytes, size_t at, int value) {
 
 TZephrelConfig::TZephrelConfig()
     : ib_fullScreen(false), ii_idioma(0), ii_idiomaAnterior(0), ii_volume(kMaxVolume) {
-    std::memcpy(ia_keys, ia_defaultKeys, sizeof ia_keys);
+    std::copy(ia_defaultKeys.begin(), ia_defaultKeys.end(), ia_keys);
 }
 
 void TZephrelConfig::decode(const unsigned char* bytes, size_t n) {

@@ -2,6 +2,7 @@
 #ifndef ZEPHREL_CONFIG_H
 #define ZEPHREL_CONFIG_H
 
+#include <array>
 #include <cstddef>
 
 // Field order of the file: full-screen byte, language, previous language, ten key codes, volume; the numbers
@@ -13,7 +14,10 @@ class TZephrelConfig {
     static const int kMaxVolume = 128;
     static const int kLanguages = 4;
     static const int kKeyCodes = 512;
-    static const int ia_defaultKeys[kKeySlots];
+    // The key codes the slots read until the player's settings say otherwise: left, right, Y (long jump),
+    // X (short jump), Escape, Return, up, down, and the characters of the console's volume buttons.
+    static constexpr std::array<int, kKeySlots> ia_defaultKeys = {276, 275, 'y', 'x', 27,
+                                                                  13,  273, 274, '>', '<'};
 
     TZephrelConfig();
 

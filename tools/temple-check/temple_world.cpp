@@ -189,7 +189,7 @@ TickResult playTick(TempleScene& scene, SimHero& hero, uint8_t keys, const std::
                     bool harmless) {
     TickResult out;
     if (scene.io_tesoro.ib_active) scene.io_tesoro.animate();
-    const int* k = TZephrelGame::ga_GameKeys;
+    const int* k = TZephrelGame::ga_GameKeys.data();
     TQVGame::KeyState[k[GK_LEFT]] = keys & KEY_LEFT ? 1 : 0;
     TQVGame::KeyState[k[GK_RIGHT]] = keys & KEY_RIGHT ? 1 : 0;
     TQVGame::KeyState[k[GK_LONG_JUMP]] = keys & KEY_LONG ? 1 : 0;
