@@ -103,6 +103,45 @@ const int TESC_Juego::ia_recorrido_pantallas[NUM_PANTALLAS] = {
     11, 14, 20, 16, 13, 17, 15, 18, 19, 12, 31, 34, 40, 36, 33, 37, 35, 38, 39, 32, 1,  6, 10,
     3,  4,  7,  5,  8,  9,  2,  21, 25, 30, 26, 24, 23, 27, 28, 29, 22, 44, 41, 42, 43, 45};
 
+// The class each creature kind of the screen table builds. Most classes take the kind (it picks the picture
+// and the sequence); the arrow and the ball have one picture each. Kinds in no range build nothing.
+namespace {
+
+typedef TQVSprite* (*TCrearCriatura)(TQVImageBank* banco, const TScrSprite& s, int velocidad);
+
+template <class TSpr>
+TQVSprite* crearConTipo(TQVImageBank* banco, const TScrSprite& s, int v) {
+    return new TSpr(banco, s.ii_tipo, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v, s.ii_retardo);
+}
+
+template <class TSpr>
+TQVSprite* crearSinTipo(TQVImageBank* banco, const TScrSprite& s, int v) {
+    return new TSpr(banco, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v, s.ii_retardo);
+}
+
+// clang-format off
+const struct {
+    int desde, hasta;
+    TCrearCriatura crear;
+} kCriaturas[] = {
+    {2, 5, crearConTipo<TSprGota>},                // drops
+    {6, 15, crearConTipo<TSprHorizontalConFlip>},
+    {16, 27, crearConTipo<TSprVertical>},
+    {29, 30, crearConTipo<TSprHorizontal>},
+    {40, 40, crearConTipo<TSprHorizontal>},
+    {50, 66, crearConTipo<TSprHorizontal>},
+    {67, 72, crearConTipo<TSprVerticalFlip>},
+    {73, 79, crearConTipo<TSprVertical>},
+    {80, 81, crearConTipo<TSprRoca>},              // rocks
+    {82, 82, crearConTipo<TSprHorizontal>},
+    {83, 83, crearSinTipo<TSprFlecha>},            // the arrow
+    {84, 84, crearSinTipo<TSprPelotaBota>},        // the bouncing ball
+    {85, 85, crearConTipo<TSprVertical>},
+};
+// clang-format on
+
+}  // namespace
+
 // A speed code in -99..99 of magnitude above 1 is halved, odd values rounding away from zero; the slow-mode
 // codes beyond that range and -1, 0, 1 pass as they are.
 static int ajustarVelocidad(int v) {
@@ -451,30 +490,11 @@ void TESC_Juego::pf_CrearSprites(int screen) {
         const int t = s.ii_tipo;
         const int v = ajustarVelocidad(s.ii_velocidad);
         TQVSprite* sprite = nullptr;
-        if (t >= 2 && t <= 5)
-            sprite =
-                new TSprGota(banco, t, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v, s.ii_retardo);
-        else if (t >= 6 && t <= 15)
-            sprite = new TSprHorizontalConFlip(banco, t, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2,
-                                               v, s.ii_retardo);
-        else if ((t >= 16 && t <= 27) || (t >= 73 && t <= 79) || t == 85)
-            sprite = new TSprVertical(banco, t, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v,
-                                      s.ii_retardo);
-        else if (t == 29 || t == 30 || t == 40 || (t >= 50 && t <= 66) || t == 82)
-            sprite = new TSprHorizontal(banco, t, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v,
-                                        s.ii_retardo);
-        else if (t >= 67 && t <= 72)
-            sprite = new TSprVerticalFlip(banco, t, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v,
-                                          s.ii_retardo);
-        else if (t == 80 || t == 81)
-            sprite =
-                new TSprRoca(banco, t, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v, s.ii_retardo);
-        else if (t == 83)
-            sprite =
-                new TSprFlecha(banco, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v, s.ii_retardo);
-        else if (t == 84)
-            sprite = new TSprPelotaBota(banco, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v,
-                                        s.ii_retardo);
+        for (const auto& k : kCriaturas) {
+            if (t < k.desde || t > k.hasta) continue;
+            sprite = k.crear(banco, s, v);
+            break;
+        }
         ia_sprites[i] = sprite;
     }
 }
