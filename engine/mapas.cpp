@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,25 +104,6 @@ TQVBitmap* TQVGraphBank::getImage(int index) {
     return io_imageBank ? io_imageBank->getBitmap(index) : nullptr;
 }
 
-// SDL encodes a keyed frame's run lengths on its first blit to a surface, which made the first showing of a
-// picture (a treasure sliding away, say) cost as much as a whole frame. Encode them while the map loads: one
-// pixel of each frame is blitted onto the display picture and that pixel put back, so nothing shows.
-static void primeRunLengths(TQVBitmap* frame) {
-    SDL_Surface* screen = TQVGame::Screen != nullptr ? TQVGame::Screen->getSurface() : nullptr;
-    if (screen == nullptr || frame->getWidth() < 1 || frame->getHeight() < 1) return;
-    const int bytes = screen->format->BytesPerPixel;
-    Uint8 saved[4] = {0, 0, 0, 0};
-    if (SDL_LockSurface(screen) != 0) return;
-    std::memcpy(saved, screen->pixels, bytes);
-    SDL_UnlockSurface(screen);
-    SDL_Rect src = {0, 0, 1, 1};
-    SDL_Rect dst = {0, 0, 0, 0};
-    SDL_UpperBlit(frame->getSurface(), &src, screen, &dst);
-    if (SDL_LockSurface(screen) != 0) return;
-    std::memcpy(screen->pixels, saved, bytes);
-    SDL_UnlockSurface(screen);
-}
-
 int TQVGraphBank::readFromFile(FILE* file) {
     if (!hasRoom(file, kBankEntrySize)) return 0;
     is_name = getString(file, kBankNameSize).trim();
@@ -219,7 +199,8 @@ int TQVGraphBank::readFromFile(FILE* file) {
             TQVBitmap* frame = io_imageBank->getBitmap(i);
             if (frame == nullptr) continue;
             frame->setTransparentColor(il_transparentColor, true);
-            primeRunLengths(frame);
+            // Encoded while the map loads, not on the frame's first showing (a treasure sliding away, say).
+            frame->encodeRunLengthsFor(TQVGame::Screen);
         }
     }
     seekTo(file, entryEnd);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "tqvgame.h"
 #include "tqvrectangle.h"
@@ -162,6 +163,22 @@ bool TQVBitmap::makeDisplayCompatibleWithAlpha() {
     io_surface = converted;
     ib_ownsSurface = true;
     return true;
+}
+
+void TQVBitmap::encodeRunLengthsFor(TQVBitmap* target) {
+    SDL_Surface* screen = target != nullptr ? target->io_surface : nullptr;
+    if (screen == nullptr || getWidth() < 1 || getHeight() < 1) return;
+    const int bytes = screen->format->BytesPerPixel;
+    Uint8 saved[4] = {0, 0, 0, 0};
+    if (SDL_LockSurface(screen) != 0) return;
+    std::memcpy(saved, screen->pixels, bytes);
+    SDL_UnlockSurface(screen);
+    SDL_Rect src = {0, 0, 1, 1};
+    SDL_Rect dst = {0, 0, 0, 0};
+    SDL_UpperBlit(io_surface, &src, screen, &dst);
+    if (SDL_LockSurface(screen) != 0) return;
+    std::memcpy(screen->pixels, saved, bytes);
+    SDL_UnlockSurface(screen);
 }
 
 bool TQVBitmap::copyPalette(TQVBitmap* source) {

@@ -46,6 +46,11 @@ class TQVBitmap : public TQVObject {
     void disableAlpha();
     bool makeDisplayCompatible();
     bool makeDisplayCompatibleWithAlpha();
+    // SDL encodes a keyed picture's run lengths on its first blit to a surface, which made the first showing
+    // of a picture cost as much as a whole frame. This does it now, by blitting one pixel of this picture
+    // onto `target` and putting that pixel back, so nothing shows. No effect without a target or on an empty
+    // one.
+    void encodeRunLengthsFor(TQVBitmap* target);
     bool copyPalette(TQVBitmap* source);
     bool saveToFile(const char* path);
     bool lock();
