@@ -40,14 +40,6 @@ unsigned makeColour(int r, int g, int b) {
 // Layer numbers 0, 1 and 2 stand for themselves; everything else is layer 3.
 int layerOf(int layer) { return layer == 0 || layer == 1 || layer == 2 ? layer : 3; }
 
-// Our vectors grow by a fixed step, so tens of thousands of additions one by one would copy the table
-// thousands of times; making the room at once keeps a large directory or screen linear.
-void reserve(TQVVectorBase& vector, long slots) {
-    const int initialSize = vector.ii_initialSize;
-    if (slots > vector.ii_capacity) vector.redim(slots);
-    vector.ii_initialSize = initialSize;
-}
-
 long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 long long ceilDiv(long long a, long long b) { return -floorDiv(-a, b); }
 
@@ -310,7 +302,7 @@ int TQVScreenMap::readFromFile(FILE* file) {
         }
         perLayer[layerOf(operation->ii_type)]++;
     }
-    for (int layer = 0; layer < 4; layer++) reserve(*getGraphicsOperationsForType(layer), perLayer[layer]);
+    for (int layer = 0; layer < 4; layer++) getGraphicsOperationsForType(layer)->reserve(perLayer[layer]);
     for (TQVGraphOperation* operation : operations) {
         if (operation->ii_type == 1) {
             io_layer1.addElement(operation);
@@ -475,7 +467,8 @@ int TQVGameMap::readFromFile(FILE* file) {
     if (!hasRoom(file, 2)) return fail();
     int screenCount = get2BWord(file);
     if (!hasRoom(file, (long long)screenCount * kScreenEntrySize)) return fail();
-    reserve(io_screenIndex, screenCount);
+    // Room made at once keeps a large directory linear.
+    io_screenIndex.reserve(screenCount);
     for (int k = 0; k < screenCount; k++) {
         TQVScreenIndex* entry = new TQVScreenIndex();
         io_screenIndex.addElement(entry);

@@ -123,6 +123,12 @@ void TQVVectorBase::redim(long initialSize) {
     pack();
 }
 
+void TQVVectorBase::reserve(long slots) {
+    const int initialSize = ii_initialSize;
+    if (slots > ii_capacity) redim(slots);
+    ii_initialSize = initialSize;
+}
+
 void TQVVectorBase::grow_buffer(bool grow) {
     // A step below 1 would leave a full array full; always make room for at least one more slot.
     if (grow) ii_capacity += std::max(ii_growStep, 1);

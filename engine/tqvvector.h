@@ -39,6 +39,10 @@ class TQVVectorBase : public TQVObject {
     void delete_objects();
     void pack();
     void redim(long initialSize);
+    // Room for `slots` elements made at once (nothing when there is that much already): a vector grows by a
+    // fixed step, so tens of thousands of additions one by one would copy the table thousands of times. The
+    // size a pack shrinks back to stays as it was.
+    void reserve(long slots);
     void grow_buffer(bool grow);
 
     int getCount() const { return ii_count; }
