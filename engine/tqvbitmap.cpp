@@ -294,14 +294,16 @@ static inline unsigned blendChannel(int s, int d, int alpha) {
     return (unsigned)(d + (((s - d) * alpha + 255) >> 8));
 }
 
-static void blendOnto565(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+// The quick translucent path: false, with nothing drawn, when the two pictures are not its case.
+static bool blendOnto565(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    if (!isBlendOnto565(src, dst)) return false;
     const int alpha = src->format->alpha;
-    if (alpha == 0) return;
+    if (alpha == 0) return true;
     // Clipped as SDL clips a whole-picture blit: against the destination's clip rectangle.
     const SDL_Rect& clip = dst->clip_rect;
     const TQVRectangle shown =
         TQVRectangle(x, y, src->w, src->h).intersection(TQVRectangle(clip.x, clip.y, clip.w, clip.h));
-    if (shown.isEmpty()) return;
+    if (shown.isEmpty()) return true;
     const int sx = shown.ii_x - x, sy = shown.ii_y - y;
     const SDL_PixelFormat* f = src->format;
     const Uint32 rMask = f->Rmask, gMask = f->Gmask, bMask = f->Bmask;
@@ -318,14 +320,12 @@ static void blendOnto565(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
             out[c] = (Uint16)((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
         }
     }
+    return true;
 }
 
 void TQVBitmap::draw(TQVBitmap* image, int x, int y) {
     if (image == nullptr || !onSdlGrid(x, y)) return;
-    if (isBlendOnto565(image->io_surface, io_surface)) {
-        blendOnto565(image->io_surface, io_surface, x, y);
-        return;
-    }
+    if (blendOnto565(image->io_surface, io_surface, x, y)) return;
     SDL_Rect dst = {(Sint16)x, (Sint16)y, 0, 0};
     SDL_UpperBlit(image->io_surface, nullptr, io_surface, &dst);
 }
