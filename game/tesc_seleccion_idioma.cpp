@@ -84,10 +84,7 @@ bool TESC_Seleccion_Idioma::doInit(TQVObject*) {
     io_logo = cargarLogo();
     if (io_logo == nullptr)
         TZephrelGame::avisarFichero(kLogoFile, "the language screen goes on without the logo");
-    // The walls never move: drawn once here, then copied whole into every frame.
-    if (TQVGame::Screen != nullptr &&
-        io_mapa.createBufferForFastDrawing(TQVGame::Screen->getWidth(), TQVGame::Screen->getHeight()))
-        io_mapa.drawFastBuffer(io_pantalla, (int)io_mapa.il_backgroundColor);
+    pf_prepararFondo();
     io_cursor = new TSprSeleccion(io_mapa.getImageBank(2), true, this);
     io_cursor->putAt(ia_cursor_pos[TZephrelGame::gi_idioma], kCursorY);
     io_cursor->ii_idioma = TZephrelGame::gi_idioma;
@@ -160,16 +157,30 @@ void TESC_Seleccion_Idioma::doRunLanguage() {
 }
 
 void TESC_Seleccion_Idioma::doPaintLanguage(TQVBitmap& frame) {
+    pf_pintarFondo(frame);
+    io_cursor->animate();
+    io_cursor->draw(frame);
+    io_juego->io_fontBlue.drawText(frame, ia_himnos[TZephrelGame::gi_idioma].is_nombre.c_str(), -1, 180,
+                                   nullptr, 320);
+    pf_pintarLogo(frame);
+}
+
+void TESC_Seleccion_Idioma::pf_prepararFondo() {
+    if (TQVGame::Screen != nullptr &&
+        io_mapa.createBufferForFastDrawing(TQVGame::Screen->getWidth(), TQVGame::Screen->getHeight()))
+        io_mapa.drawFastBuffer(io_pantalla, (int)io_mapa.il_backgroundColor);
+}
+
+void TESC_Seleccion_Idioma::pf_pintarFondo(TQVBitmap& frame) {
+    // Without a buffer that covers the frame, the screen is drawn whole on its background colour.
     const TQVBitmap* fondo = io_mapa.io_fastBuffer;
     const bool cubre =
         fondo != nullptr && fondo->getWidth() >= frame.getWidth() && fondo->getHeight() >= frame.getHeight();
     if (!cubre) frame.clear(io_mapa.il_backgroundColor);
     io_mapa.drawScreen(frame, io_pantalla, cubre);
-    io_cursor->animate();
-    io_cursor->draw(frame);
-    io_juego->io_fontBlue.drawText(frame, ia_himnos[TZephrelGame::gi_idioma].is_nombre.c_str(), -1, 180,
-                                   nullptr, 320);
-    // The logo fades in through translucency 0, 2, ..., 254, then stays opaque.
+}
+
+void TESC_Seleccion_Idioma::pf_pintarLogo(TQVBitmap& frame) {
     if (io_logo == nullptr) return;
     if (ii_alfaLogo > 254) {
         // Opaque from now on: converted once, the logo's copy is a plain row copy. SDL converts it exactly

@@ -57,6 +57,13 @@ class TESC_Seleccion_Idioma : public TZephrelScene {
     int ii_alfaLogo;
     TQVOgg io_himno;
     TSprSeleccion* io_cursor;
+
+  private:
+    // The walls never move: drawn once into the map's buffer, then copied whole into every frame.
+    void pf_prepararFondo();
+    void pf_pintarFondo(TQVBitmap& frame);
+    // The logo fades in through translucency 0, 2, ..., 254, then stays opaque in the frame's format.
+    void pf_pintarLogo(TQVBitmap& frame);
 };
 
 #endif
