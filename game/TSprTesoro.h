@@ -14,8 +14,9 @@ class TSprTesoro : public TQVSprite {
     TSprTesoro();
     ~TSprTesoro() override = default;
 
-    // Shows image `image` of graph bank `bank` at cell (column, row), hiding speed / 2 rows a frame (a speed
-    // of 0 keeps the picture still); `destination` is the screen to teleport to once it is gone, 0 for none.
+    // Shows image `image` of graph bank `bank` at cell (column, row), hiding speed / 2 rows a frame, except
+    // that a speed of 1 still hides one row a frame and 0 keeps the picture still; `destination` is the
+    // screen to teleport to once it is gone, 0 for none.
     void init(TQVGameMap& map, int bank, int image, int column, int row, int speed, int destination);
     void animate() override;
     // Draws what is left of the picture; returns whether the effect still runs.

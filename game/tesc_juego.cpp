@@ -691,7 +691,7 @@ const TESC_Juego::TRevelado TESC_Juego::ia_revelados[NUM_REVELADOS] = {
     {22, true,  true,  4, 74, 20, 2,  20, 19, false, true},
     {25, false, false, 4, 74, 0,  0,  20, 26, false, true},
     {26, false, true,  4, 90, 20, 11, 1,  0,  true,  false},
-    {36, true,  false, 4, 74, 0,  0,  20, 0,  false, true},  // destination from the hint test
+    {36, true,  false, 4, 74, 0,  0,  20, DESTINO_PISTA, false, true},
     {36, false, true,  4, 94, 9,  2,  1,  0,  true,  false},
     {37, false, true,  3, 38, 19, 12, 1,  38, true,  false},
     {43, false, true,  3, 39, 21, 2,  1,  45, true,  false},
@@ -707,7 +707,7 @@ void TESC_Juego::pf_PrepararScrollTesoro() {
         if (!marca) continue;
         if (r.rearmar) marca = false;
         int destino = r.destino;
-        if (r.pantalla == 36 && r.coger) {
+        if (destino == DESTINO_PISTA) {
             // The hint test: the hero must stand in the zone of three columns the hint picture named.
             const int c = (io_heroe.io_rect.ii_x + 10) / 10;
             const bool acierta = c >= 15 && c <= 29 && (c - 15) / 3 + 1 == ii_pista;

@@ -80,8 +80,10 @@ class TESC_Juego : public TZephrelScene {
     // The temple: record n - 1 describes screen n. Only the three marks change at run time.
     static TScrInfo ia_ScrInfo[NUM_PANTALLAS];
     static const int ia_recorrido_pantallas[NUM_PANTALLAS];
-    // The cheat: six game-key slots pressed in turn during play, and the keyboard word (six letters).
+    // The cheat: six game-key slots pressed in turn during play. The keyboard word (six letters typed in
+    // turn) has its own matcher, pf_CrackKeysPC, which play does not call.
     static const int ia_secuenciaTrampa[6];
+    static const char is_palabraTrampa[7];
 
     // One reveal: on `pantalla`, once its take (coger) or place mark is set, the layer-1 picture (banco,
     // imagen) goes (when quitar) and the effect shows it sliding away, maybe teleporting to `destino`.
@@ -93,9 +95,11 @@ class TESC_Juego : public TZephrelScene {
         bool sonido;
         bool rearmar;  // the mark is cleared again, so the trigger fires on every touch
     };
+    // A reveal's destination chosen by the hint test when it fires: the hero standing in the zone the hint
+    // picture named goes to screen 37, anywhere else to screen 10.
+    static const int DESTINO_PISTA = -1;
     static const int NUM_REVELADOS = 15;
     static const TRevelado ia_revelados[NUM_REVELADOS];
-    static const char is_palabraTrampa[7];
 
     int ii_tesoro1;
     int ii_tesoro2;
