@@ -19,7 +19,12 @@ void TQVSound::play(bool loop, int volume, int) {
     ii_channel = Mix_PlayChannelTimed(-1, io_chunk, loop ? -1 : 0, -1);
 }
 
-bool TQVSound::isPlaying() { return ii_channel != -1 && Mix_Playing(ii_channel) != 0; }
+// Once our effect has ended the mixer lends its channel to the next one: the channel counts as ours only
+// while it still plays our chunk.
+bool TQVSound::isPlaying() {
+    return io_chunk != nullptr && ii_channel != -1 && Mix_Playing(ii_channel) != 0 &&
+           Mix_GetChunk(ii_channel) == io_chunk;
+}
 
 void TQVSound::stop() {
     if (!isPlaying()) return;

@@ -18,8 +18,9 @@ class TQVSound : public TQVObject {
     bool load(const char* path);
     // Volume 0..128 (more is taken as 128); the third argument is unused.
     void play(bool loop, int volume, int = 127);
-    // About the channel of the last play: once the effect ends, the mixer may lend it to another one.
+    // Whether the last play still sounds; a channel the mixer has since lent to another effect is not ours.
     bool isPlaying();
+    // Halts the last play if it still sounds, and never another effect on its old channel.
     void stop();
     void unload();
 

@@ -132,6 +132,31 @@ TEST_F(SoundTest, StopAfterTheEffectEndedKeepsTheChannelAndHaltsNothing) {
     EXPECT_TRUE(loop.isPlaying());
 }
 
+// The mixer lends a finished effect's channel to the next one: the first sound must neither report nor halt
+// the effect that now plays there (the hero's landing used to silence the treasure chime this way).
+TEST_F(SoundTest, AFinishedSoundLeavesTheEffectOnItsOldChannelAlone) {
+    ASSERT_EQ(Mix_AllocateChannels(1), 1);  // one channel, so the second effect must take the first's
+    TQVSound first, second;
+    ASSERT_TRUE(first.load(shortWav.c_str()));
+    ASSERT_TRUE(second.load(shortWav.c_str()));
+    first.play(false, 64, 127);
+    const int channel = first.getChannel();
+    ASSERT_NE(channel, -1);
+    ASSERT_TRUE(waitFor([&] { return Mix_Playing(channel) == 0; }, 2000));
+    second.play(true, 64, 127);
+    ASSERT_EQ(second.getChannel(), channel);
+
+    EXPECT_FALSE(first.isPlaying());
+    first.stop();
+    EXPECT_TRUE(second.isPlaying());
+    EXPECT_EQ(Mix_Playing(channel), 1);
+    // The sound that owns the channel still stops its own effect.
+    second.stop();
+    EXPECT_FALSE(second.isPlaying());
+    EXPECT_EQ(Mix_Playing(channel), 0);
+    Mix_AllocateChannels(MIX_CHANNELS);
+}
+
 TEST_F(SoundTest, VolumeIsClampedToTheMixerMaximum) {
     struct Case {
         int asked, set;
