@@ -233,7 +233,8 @@ bool TESC_Juego::doRun() {
                 if (io_juego) pf_sonido(io_juego->io_sndGota);
             }
             if (TZephrelGame::testKey(GK_ENTER)) {
-                TZephrelGame::releaseKey(GK_ENTER);
+                // The text screens leave on any key: none held on entry counts, Enter least of all.
+                TQVGame::releaseKeys();
                 switch (ii_opcion) {
                     case 0:
                         pf_PreparaTextoScroll(2);
@@ -290,6 +291,8 @@ void TESC_Juego::doPaint(TQVBitmap& frame) {
                 ii_recorrido = 0;
                 ii_contador = 0;
                 pf_PrepararPantalla(ia_recorrido_pantallas[0]);
+                // The tour comes unasked and leaves on any key: only a key pressed while it shows ends it.
+                TQVGame::releaseKeys();
             }
             break;
         case ESTADO_JUEGO:
@@ -470,6 +473,9 @@ void TESC_Juego::pf_PrepararPantalla(int screen) {
         } else if (screen == NUM_PANTALLAS) {
             pf_PreparaTextoScroll(3);
             ii_estado = ESTADO_FINAL;
+            // The page leaves on any key: one still held from the walk or jump that laid the last treasure
+            // must not take it away unseen.
+            TQVGame::releaseKeys();
         }
     }
 }

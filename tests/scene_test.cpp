@@ -40,6 +40,7 @@ class Escena : public TESC_Juego {
     using TESC_Juego::pf_buscarPosicionInicialPelko;
     using TESC_Juego::pf_comenzarPartida;
     using TESC_Juego::pf_CrackKeysPC;
+    using TESC_Juego::pf_menuPrincipal;
     using TESC_Juego::pf_MovimientoLibre;
     using TESC_Juego::pf_PasoPantalla;
     using TESC_Juego::pf_PrepararPantalla;
@@ -260,6 +261,60 @@ TEST_F(SceneTest, TextScreensGoBackToTheMenuOnAnyKey) {
         pulsar(GK_SHORT_JUMP);
         frames(1);
         EXPECT_EQ(e.ii_estado, TESC_Juego::ESTADO_MENU);
+    }
+}
+
+// The ending, the tour and the text screens leave on any key, but a key already held when one of them opens
+// (still walking when the last treasure is laid, a key resting through the idle wait, a jump key held with
+// Enter) must not take it away before it has been seen: only a new press does.
+TEST_F(SceneTest, ScreensLeftOnAnyKeyIgnoreKeysHeldOnEntry) {
+    const struct Caso {
+        const char* nombre;
+        int estado;
+        std::function<void(Escena&)> abrir;
+    } casos[] = {
+        {"ending", TESC_Juego::ESTADO_FINAL,
+         [this](Escena& e) {
+             for (int tecla : {GK_RIGHT, GK_LONG_JUMP, GK_VOLUME_UP}) pulsar(tecla);
+             e.pf_PrepararPantalla(43);
+             e.ii_tesoro1 = 39;
+             e.ii_tesoro2 = 40;
+             e.PonerTesoro();  // laid while walking: the teleport to the last screen begins
+             for (int i = 0; i < 40 && e.ii_estado == TESC_Juego::ESTADO_JUEGO; i++) frames(1);
+         }},
+        {"tour", TESC_Juego::ESTADO_RECORRIDO,
+         [this](Escena& e) {
+             e.pf_menuPrincipal();
+             pulsar(GK_LEFT);  // does nothing in the menu, and rests there through the idle wait
+             frames(401);
+         }},
+        {"instructions", TESC_Juego::ESTADO_INSTRUCCIONES,
+         [this](Escena& e) {
+             e.pf_menuPrincipal();
+             e.ii_opcion = 0;
+             pulsar(GK_SHORT_JUMP);
+             pulsar(GK_ENTER);
+             frames(1);
+         }},
+        {"about", TESC_Juego::ESTADO_ACERCA_DE,
+         [this](Escena& e) {
+             e.pf_menuPrincipal();
+             e.ii_opcion = 1;
+             pulsar(GK_RIGHT);
+             pulsar(GK_ENTER);
+             frames(1);
+         }},
+    };
+    for (const Caso& c : casos) {
+        Escena& e = partida();
+        c.abrir(e);
+        ASSERT_EQ(e.ii_estado, c.estado) << c.nombre;
+        frames(5);
+        EXPECT_EQ(e.ii_estado, c.estado) << c.nombre << ": a key held on entry took the screen away";
+        pulsar(GK_SHORT_JUMP);
+        frames(1);
+        EXPECT_EQ(e.ii_estado, TESC_Juego::ESTADO_MENU) << c.nombre << ": a new press leaves";
+        TQVGame::releaseKeys();
     }
 }
 
