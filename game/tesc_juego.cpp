@@ -187,7 +187,7 @@ bool TESC_Juego::doInit(TQVObject*) {
     ia_txt = TextosIdioma(TZephrelGame::gi_idioma);
     ii_numTextos = NumTextosIdioma(TZephrelGame::gi_idioma);
     pf_rellenaTablaSenosMenu(2, 20);
-    if (io_juego) io_juego->setGameFPS(36);
+    if (io_juego) io_juego->setGameFPS(FPS_JUEGO);
     pf_menuPrincipal();
     return true;
 }

@@ -58,6 +58,8 @@ class TESC_Juego : public TZephrelScene {
         ESTADO_CONTRASENA = 10000
     };
     static const int NUM_PANTALLAS = 45;
+    // Frames a second of the menu, the text screens, the tour and play: one tick of every sprite.
+    static const int FPS_JUEGO = 36;
 
     TESC_Juego();
     ~TESC_Juego() override;

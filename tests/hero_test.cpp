@@ -1,6 +1,7 @@
 // The hero on small screens written with the map writer and read back with the map reader: the cell
 // tests, walking, turning, jumps and falls tick by tick, landing and lifting, edges, contact, death fade
 // and the saved position.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "TSprPelko.h"
 #include "mapas.h"
 #include "mapwriter.h"
+#include "tesc_juego.h"
 #include "tqvbitmap.h"
 #include "tqvimagebank.h"
 #include "zephrel.h"
@@ -738,6 +740,74 @@ TEST_F(HeroTest, WithoutAGameSceneTreasureCellsAreSolidAndDoorsClosed) {
 
 // ---------------------------------------------------------------------------------------------------------
 // Sounds, with the application's effects loaded into an open mixer.
+
+// Length of a WAV file in seconds, or -1.
+double segundosWav(const std::string& path) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes) == nullptr) return -1;
+    SDL_FreeWAV(buffer);
+    // The low byte of the format is the sample size in bits.
+    return bytes / (double)(spec.freq * spec.channels * ((spec.format & 0xFF) / 8));
+}
+
+// The jump and fall sounds are started "once unless they play" on every tick of their action, so one shorter
+// than the action starts again in the middle of it; the footsteps loop, and keep time with the feet only if
+// one loop is one walk cycle (two footfalls). Each action is measured on the real hero, in ticks of the game
+// scene's frame period.
+TEST_F(HeroTest, EffectsLastAsLongAsTheActionsTheyAccompany) {
+    const double segundosPorTick = (1000 / TESC_Juego::FPS_JUEGO) / 1000.0;
+
+    Pantalla p;
+    p.suelo();
+    colocar(p, 5, 13);
+    pulsar(GK_LONG_JUMP);
+    heroe.animate(true);
+    soltar();
+    int salto = 0;
+    for (; heroe.ib_saltando && heroe.ii_salto > 0 && salto < 100; salto++) heroe.animate(true);
+
+    colocar(p, 5, 0);  // from the top of the screen down to its floor
+    int caida = 0;
+    for (int y = heroe.io_rect.ii_y; caida < 100; caida++) {
+        heroe.animate(true);
+        if (heroe.io_rect.ii_y != y + 3) break;
+        y = heroe.io_rect.ii_y;
+    }
+
+    colocar(p, 5, 13);
+    pulsar(GK_RIGHT);
+    heroe.animate(true);  // turns towards the right and starts the walking pictures
+    std::vector<int> imagenes;
+    for (int t = 0; t < 60; t++) {
+        heroe.animate(true);
+        imagenes.push_back(heroe.ii_image);
+    }
+    int paso = 0;  // ticks until the first picture comes round again
+    for (size_t t = 1; t < imagenes.size() && paso == 0; t++)
+        if (imagenes[t] == imagenes[0] && imagenes[t - 1] != imagenes[0]) paso = (int)t;
+
+    const struct {
+        const char* fichero;
+        const char* accion;
+        int ticks;
+        bool exacto;
+    } casos[] = {
+        {"salto.wav", "the timed part of a long jump", salto, false},
+        {"caida.wav", "the longest fall a screen holds", caida, false},
+        {"camina.wav", "one walk cycle", paso, true},
+    };
+    for (const auto& c : casos) {
+        const double sonido = segundosWav(std::string(ZEPHREL_RUN_DIR) + "/Data/Sonidos/" + c.fichero);
+        const double accion = c.ticks * segundosPorTick;
+        ASSERT_GT(c.ticks, 1) << c.accion;
+        if (c.exacto)
+            EXPECT_NEAR(sonido, accion, 0.005) << c.fichero << " against " << c.accion;
+        else
+            EXPECT_GE(sonido, accion) << c.fichero << " against " << c.accion << " (" << c.ticks << " ticks)";
+    }
+}
 
 TEST_F(HeroTest, SoundsFollowWalkingJumpingFallingAndDeath) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {

@@ -1,4 +1,6 @@
-# Falling: a whistle sliding down, as in the cartoons.
+# Falling: a whistle sliding down, as in the cartoons; long enough for the longest fall a screen holds (from
+# its top to its floor, 44 ticks, 1.2 s), since the game starts it again when it has ended in mid-fall. It is
+# cut off on landing.
 peak -12
 instrument whistle wave=triangle attack=0.02 sustain=1 release=0.1 vibrato=9:0.3
-hit whistle len=0.7 freq=1050:260
+hit whistle len=1.25 freq=1050:260
