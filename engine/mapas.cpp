@@ -425,8 +425,11 @@ int TQVGameMap::readFromFile(FILE* file) {
     get4BWord(file);
     ii_maskFlags = getByte(file);
     get4BWord(file);
-    // The game counts mask cells by dividing the screen by the cell size.
+    // The game counts mask cells by dividing the screen by the cell size, and walks that whole grid to find
+    // a start cell: a grid far beyond any screen's would stall it for seconds.
     if (ii_cellWidth == 0 || ii_cellHeight == 0) return fail();
+    if ((long long)(ii_screenWidth / ii_cellWidth) * (ii_screenHeight / ii_cellHeight) > MAX_GRID_CELLS)
+        return fail();
 
     int bankCount = get2BWord(file);
     long entries = getCurrentOffset(file);

@@ -174,6 +174,9 @@ class TQVGameMap : public TQVFileReader {
     // What all the banks of one map may hold together: frame slots, and pixels of decoded pictures
     // (64 MiB in 32 bits), many times what the game's maps need.
     static const long MAX_MAP_FRAMES = 65536;
+    // Cells of the grid a screen is divided into (screen size over cell size): a 256 x 256 grid, where the
+    // game's screens have 32 x 16.
+    static const long MAX_GRID_CELLS = 65536;
     static const long long MAX_MAP_PIXELS = 16LL * 1024 * 1024;
 
     bool ib_loaded;

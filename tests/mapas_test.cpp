@@ -958,6 +958,36 @@ TEST_F(MapTest, BanksAndMapsHaveAFrameLimit) {
     }
 }
 
+// The game walks the whole cell grid (screen size over cell size) for a start cell: a header asking for a
+// grid of billions of cells is refused when the map loads, not paid for in a stalled frame.
+TEST_F(MapTest, CellGridsHaveALimit) {
+    auto grid = [](int screenW, int screenH, int cellW, int cellH) {
+        MpbMap map = basicMap();
+        map.screenWidth = (uint16_t)screenW;
+        map.screenHeight = (uint16_t)screenH;
+        map.cellWidth = (uint16_t)cellW;
+        map.cellHeight = (uint16_t)cellH;
+        return map;
+    };
+    const struct {
+        const char* name;
+        MpbMap map;
+        bool loads;
+    } cases[] = {
+        {"the game's 32 x 16", grid(320, 160, 10, 10), true},
+        {"256 x 256 cells", grid(2560, 2560, 10, 10), true},
+        {"257 x 256 cells", grid(2570, 2560, 10, 10), false},
+        {"65535 x 65535 cells of one pixel", grid(65535, 65535, 1, 1), false},
+        {"65535 x 2 cells", grid(65535, 2, 1, 1), false},
+        {"cells larger than the screen", grid(320, 160, 400, 400), true},
+    };
+    for (const auto& c : cases) {
+        TQVGameMap gameMap;
+        EXPECT_EQ(load(gameMap, c.map), c.loads) << c.name;
+        if (!c.loads) expectEmpty(gameMap);
+    }
+}
+
 TEST_F(MapTest, AFolderIsNoMapFile) {
     ASSERT_EQ(mkdir((base + "folder.mpb").c_str(), 0755), 0);
     TQVGameMap gameMap;
