@@ -1,7 +1,5 @@
 #include "mapas.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -146,12 +144,9 @@ int TQVGraphBank::readFromFile(FILE* file) {
         rects.replaceElementAt(new TQVRectangle(left, top, width, height), index);
     }
 
-    // Only plain files: a map naming a device or a pipe must not stall the game while it reads forever.
-    struct stat info;
     if (std::ferror(file)) return 0;
-    TQVBitmap* sheet = nullptr;
-    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        sheet = TQVBitmap::loadFromFile(path.c_str(), true);
+    // Like every loader, this one takes only regular files: a map naming a pipe must not stall the game.
+    TQVBitmap* sheet = TQVBitmap::loadFromFile(path.c_str(), true);
     if (sheet == nullptr) {
         // Name the picture: the map's own failure message alone would not say which file is missing.
         const std::string message = "TQVGraphBank: cannot load the picture " + std::string(path.c_str());
@@ -396,6 +391,7 @@ bool TQVGameMap::setMapFile(const char* file, const TQVString& basePath) {
     if (ib_loaded) clear();
     is_mapFile = basePath + (file ? file : "");
     is_basePath = basePath;
+    if (!qvIsRegularFile(is_mapFile.c_str())) return false;
     FILE* f = std::fopen(is_mapFile.c_str(), "rb");
     if (f == nullptr) return false;
     ib_loaded = readFromFile(f) != 0;
@@ -502,6 +498,7 @@ TQVScreenMap* TQVGameMap::getScreen(int id) {
     }
     if (entry == nullptr || entry->il_offset == 0) return nullptr;
 
+    if (!qvIsRegularFile(is_mapFile.c_str())) return nullptr;
     FILE* file = std::fopen(is_mapFile.c_str(), "rb");
     if (file == nullptr) return nullptr;
     TQVScreenMap* screen = new TQVScreenMap(id);

@@ -25,6 +25,10 @@ public:
     bool isInstanceOf(long id) const { return id == classID(); }
 };
 
+// Whether `path` names a regular file. Every loader asks before it opens a data file: a named pipe or a
+// device in its place would block the open or never end the read, so it is treated as a missing file.
+bool qvIsRegularFile(const char* path);
+
 // The engine's entry: brings up SDL and the mixer, runs the game's MainProc and ends as the target requires.
 int QVMain(int argc, char** argv);
 

@@ -80,6 +80,7 @@ TQVBitmap* TQVBitmap::create(TQVBitmap* parent, int x, int y, int w, int h) {
 }
 
 TQVBitmap* TQVBitmap::loadFromFile(const char* path, bool displayFormat) {
+    if (!qvIsRegularFile(path)) return nullptr;
     SDL_Surface* loaded = IMG_Load(path);
     if (loaded == nullptr) return nullptr;
     TQVBitmap* result = new TQVBitmap(loaded, false);

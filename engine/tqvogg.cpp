@@ -8,6 +8,7 @@ TQVOgg::~TQVOgg() { close(); }
 
 bool TQVOgg::load(const char* path) {
     close();
+    if (!qvIsRegularFile(path)) return false;
     io_music = Mix_LoadMUS(path);
     return io_music != nullptr;
 }

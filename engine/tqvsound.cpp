@@ -8,6 +8,7 @@ TQVSound::~TQVSound() { unload(); }
 
 bool TQVSound::load(const char* path) {
     unload();
+    if (!qvIsRegularFile(path)) return false;
     // The mixer frees the stream (last argument 1), and a null stream makes the load fail quietly.
     io_chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
     return io_chunk != nullptr;

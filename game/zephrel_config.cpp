@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "qv_core.h"
+
 namespace {
 
 // Byte offsets of the fields after the full-screen byte.
@@ -55,6 +57,8 @@ void TZephrelConfig::sanitize() {
 }
 
 bool TZephrelConfig::read(const char* path) {
+    // A pipe or a folder in its place counts as no file: the defaults are used and written over it.
+    if (!qvIsRegularFile(path)) return false;
     FILE* f = std::fopen(path, "rb");
     if (!f) return false;
     unsigned char bytes[kFileSize];

@@ -29,10 +29,7 @@ bool esCarpeta(const std::string& path) {
 
 // A Data/ folder counts only when it holds the temple map: an unrelated ~/Data must not be taken for the
 // game's.
-bool tieneDatos(const std::string& carpeta) {
-    struct stat st;
-    return stat((carpeta + "/Data/mapa.mpb").c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool tieneDatos(const std::string& carpeta) { return qvIsRegularFile((carpeta + "/Data/mapa.mpb").c_str()); }
 
 // A Data/ folder without any write permission is read-only for the game, even when root could write there.
 bool escribible(const char* carpeta) {

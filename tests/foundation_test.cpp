@@ -1,16 +1,27 @@
-// The engine's foundation classes: identifiers, vectors, strings, rectangles, random numbers, messages.
+// The engine's foundation classes: identifiers, vectors, strings, rectangles, random numbers, messages; the
+// regular-file check every loader makes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "mapas.h"
+#include "tqvbitmap.h"
+#include "tqvfont.h"
 #include "tqvmessage.h"
+#include "tqvogg.h"
 #include "tqvrandom.h"
 #include "tqvrectangle.h"
+#include "tqvsound.h"
 #include "tqvstring.h"
 #include "tqvvector.h"
+#include "zephrel_config.h"
 
 namespace {
 
@@ -34,6 +45,75 @@ class TKeyComparator : public TQVItemComparator {
 QV_DEFINE_CLASS(TKeyComparator);
 
 std::string text(const TQVString& s) { return s.c_str(); }
+
+// ---- Data files ----
+
+// A named pipe nobody writes into, or a folder, where a data file should be: opening the pipe for reading
+// would wait for ever. Every loader must take it for a missing file at once; the alarm turns a loader that
+// blocks into a failed test instead of a hung one.
+TEST(DataFileTest, EveryLoaderTakesAPipeOrAFolderForAMissingFile) {
+    const std::string dir = ::testing::TempDir() + "zephrel_pipes_" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    const std::string pipe = dir + "/pipe", folder = dir + "/folder", plain = dir + "/plain";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    FILE* f = std::fopen(plain.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_TRUE(qvIsRegularFile(plain.c_str()));
+    EXPECT_FALSE(qvIsRegularFile((dir + "/none").c_str()));
+    EXPECT_FALSE(qvIsRegularFile(nullptr));
+
+    const struct {
+        const char* loader;
+        std::function<bool(const char*)> load;
+    } loaders[] = {
+        {"picture",
+         [](const char* p) {
+             TQVBitmap* picture = TQVBitmap::loadFromFile(p, false);
+             const bool loaded = picture != nullptr;
+             delete picture;
+             return loaded;
+         }},
+        {"font",
+         [](const char* p) {
+             TQVFont font;
+             return font.load(p, 10, 15, 67, 1, false, 0);
+         }},
+        {"sound",
+         [](const char* p) {
+             TQVSound sound;
+             return sound.load(p);
+         }},
+        {"music",
+         [](const char* p) {
+             TQVOgg music;
+             return music.load(p);
+         }},
+        {"map",
+         [](const char* p) {
+             TQVGameMap map;
+             return map.setMapFile(p, TQVString(""));
+         }},
+        {"settings",
+         [](const char* p) {
+             TZephrelConfig config;
+             return config.read(p);
+         }},
+    };
+    for (const std::string& path : {pipe, folder}) {
+        EXPECT_FALSE(qvIsRegularFile(path.c_str())) << path;
+        for (const auto& l : loaders) {
+            alarm(20);
+            EXPECT_FALSE(l.load(path.c_str())) << l.loader << " " << path;
+            alarm(0);
+        }
+    }
+    std::remove(pipe.c_str());
+    std::remove(plain.c_str());
+    rmdir(folder.c_str());
+    rmdir(dir.c_str());
+}
 
 // ---- Class identifiers ----
 
@@ -194,7 +274,8 @@ TEST(VectorTest, FillEmptyGrowsLikeAppendingOneByOne) {
     const struct {
         int initial, step, before;
         long n;
-    } cases[] = {{10, 10, 0, 10}, {10, 10, 0, 11}, {10, 10, 7, 23}, {2, 3, 1, 1}, {4, 5, 4, 1}, {10, 10, 3, 0}};
+    } cases[] = {{10, 10, 0, 10}, {10, 10, 0, 11}, {10, 10, 7, 23},
+                 {2, 3, 1, 1},    {4, 5, 4, 1},    {10, 10, 3, 0}};
     for (const auto& c : cases) {
         TQVVector filled(c.initial, c.step, false), appended(c.initial, c.step, false);
         for (int i = 0; i < c.before; i++) {

@@ -4,11 +4,13 @@ set(CONFIG_FUZZER ${CMAKE_CURRENT_BINARY_DIR}/config_fuzz)
 add_custom_command(OUTPUT ${CONFIG_FUZZER}
   COMMAND ${ZEPHREL_CLANGXX} -std=c++17 -g -O1 -w
           -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-          -I${PROJECT_SOURCE_DIR}/game
+          -I${PROJECT_SOURCE_DIR}/game -I${PROJECT_SOURCE_DIR}/engine
           ${CMAKE_CURRENT_SOURCE_DIR}/config_fuzz.cpp ${PROJECT_SOURCE_DIR}/game/zephrel_config.cpp
+          ${PROJECT_SOURCE_DIR}/engine/qv_core.cpp
           -o ${CONFIG_FUZZER}
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/config_fuzz.cpp ${PROJECT_SOURCE_DIR}/game/zephrel_config.cpp
-          ${PROJECT_SOURCE_DIR}/game/zephrel_config.h
+          ${PROJECT_SOURCE_DIR}/game/zephrel_config.h ${PROJECT_SOURCE_DIR}/engine/qv_core.cpp
+          ${PROJECT_SOURCE_DIR}/engine/qv_core.h
   COMMENT "Building the settings fuzzer with clang"
   VERBATIM)
 add_custom_target(config_fuzz ALL DEPENDS ${CONFIG_FUZZER})

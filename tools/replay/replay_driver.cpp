@@ -22,6 +22,8 @@ namespace {
 std::string number(int value) { return value == TZephrelTrace::kNone ? "-" : std::to_string(value); }
 
 bool copyFile(const std::string& from, const std::string& to) {
+    // A pipe in the settings' place is no settings file: reading it would wait for ever.
+    if (!qvIsRegularFile(from.c_str())) return false;
     std::ifstream in(from, std::ios::binary);
     if (!in) return false;
     std::ofstream out(to, std::ios::binary);
