@@ -257,6 +257,7 @@ void TQVGame::setVolume(int volume) {
 
 void TQVGame::showFatalError(const char* message) {
     if constexpr (kHosted) TQVVideo::showMessage(message);
+    ib_fatalError = true;
     ci_endgame = true;
 }
 

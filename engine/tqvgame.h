@@ -69,7 +69,9 @@ class TQVGame : public TQVObject {
     static void sleep(int ms) { SDL_Delay(ms); }
     static int getCPUTime() { return (int)SDL_GetTicks(); }
     void endGame() { ci_endgame = true; }
+    // Ends the loop as endGame does, and marks the run as failed (the program then exits with -1).
     void showFatalError(const char* message);
+    bool hadFatalError() const { return ib_fatalError; }
     static void showAlert(const char* message);
     void showLastAlert() {}
     void setWindowTitle(const char* title);
@@ -103,6 +105,7 @@ class TQVGame : public TQVObject {
     TQVScene* io_scene;
     TQVScene* io_nextScene;
     bool ib_deleteScene;
+    bool ib_fatalError = false;
 
   private:
     void deleteScenes();

@@ -346,11 +346,10 @@ void TESC_Juego::pf_menuPrincipal() {
     // The creatures and the hero borrow pictures from the map, which is read again below.
     pf_LimpiarSprites();
     if (!io_mapa.setMapFile(FICHERO_MAPA, TQVString("./"))) {
-        // Without its map the game has nothing to show: say which file and end the program.
-#if ZEPHREL_TARGET_DESKTOP
-        std::fprintf(stderr, "zephrel: cannot read the map file %s\n", FICHERO_MAPA);
-#endif
-        if (io_juego) io_juego->endGame();
+        // Without its map the game has nothing to show: say which file and why, and end the program.
+        if (io_juego)
+            io_juego->faltaFicheroImprescindible(FICHERO_MAPA,
+                                                 "a damaged map, or a picture it names cannot be loaded");
     }
     io_mapa.createBufferForFastDrawing(320, 160);
     io_tesoro.ib_active = false;

@@ -1,9 +1,5 @@
 #include "tesc_seleccion_idioma.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "TSprSeleccion.h"
 #include "tesc_juego.h"
 #include "tqvbitmap.h"
@@ -26,20 +22,6 @@ namespace {
 
 const char kMapFile[] = "Data/Idioma.mpb";
 const char kLogoFile[] = "Data/Idioma/qvlogo.png";
-
-#if ZEPHREL_TARGET_DESKTOP
-// The desktop game is started from anywhere: say what is missing and where it was looked for.
-void reportMissingMap() {
-    char cwd[4096];
-    const char* where = getcwd(cwd, sizeof cwd) ? cwd : "the working directory";
-    std::fprintf(stderr,
-                 "zephrel: cannot load the map file %s. The game reads its Data/ folder from the working "
-                 "directory (%s); start it from the folder that holds Data/.\n",
-                 kMapFile, where);
-}
-#else
-void reportMissingMap() {}
-#endif
 
 // The logo kept with 8 bits a channel, as drawn, for the fade: these very values are blended into the frame
 // (a copy in the display's format would round them first, and the fade would come out a shade different).
@@ -74,13 +56,18 @@ TESC_Seleccion_Idioma::~TESC_Seleccion_Idioma() {
 
 bool TESC_Seleccion_Idioma::doInit(TQVObject*) {
     ii_alfaLogo = 0;
+    // Without its map, or the screen it draws, the language screen has nothing to show and the game cannot
+    // start: the program ends and says why.
     if (!io_mapa.setMapFile(kMapFile, TQVString("./"))) {
-        reportMissingMap();
-        io_juego->showFatalError("No se puede cargar archivo de mapa.");
+        io_juego->faltaFicheroImprescindible(kMapFile,
+                                             "a damaged map, or a picture it names cannot be loaded");
         return false;
     }
     gotoSelectLanguage();
-    if (io_pantalla == nullptr) return false;
+    if (io_pantalla == nullptr) {
+        io_juego->faltaFicheroImprescindible(kMapFile, "it holds no screen 1, the language screen");
+        return false;
+    }
     io_logo = cargarLogo();
     if (io_logo == nullptr)
         TZephrelGame::avisarFichero(kLogoFile, "the language screen goes on without the logo");

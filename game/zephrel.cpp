@@ -1,7 +1,12 @@
 #include "zephrel.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -92,6 +97,20 @@ void TZephrelGame::avisarFichero(const char* path, const char* consecuencia) {
     if (path == nullptr || !avisados.insert(path).second) return;
     const std::string texto = std::string("zephrel: cannot load ") + path + ": " + consecuencia;
     showAlert(texto.c_str());
+}
+
+void TZephrelGame::faltaFicheroImprescindible(const char* path, const char* problema) {
+    std::string causa = problema;
+    struct stat info;
+    if (stat(path, &info) != 0)
+        causa = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        causa = "not a regular file";
+    else if (access(path, R_OK) != 0)
+        causa = std::strerror(errno);
+    const std::string texto =
+        std::string("zephrel: cannot load ") + path + ": " + causa + "; the game cannot start without it";
+    showFatalError(texto.c_str());
 }
 
 void TZephrelGame::doRun() {
@@ -194,7 +213,8 @@ int MainProc(int, char**) {
     int result = -1;
     if (game.init()) {
         game.run();
-        result = 0;
+        // A data file the game could not do without ended it: a failure, not a normal end.
+        result = game.hadFatalError() ? -1 : 0;
     } else {
         TQVGame::showAlert("No se pudo inicializar la aplicaci\xF3n.");
     }

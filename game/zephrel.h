@@ -83,6 +83,10 @@ class TZephrelGame : public TQVGame {
     // A data file the game could not load: the desktop game says so once on standard error, naming the file
     // and what the player will miss; the game goes on.
     static void avisarFichero(const char* path, const char* consecuencia);
+    // A data file the game cannot start without is unusable: says which file and why (what the system
+    // reports, or `problema` when the file itself is there and readable), and ends the program with a
+    // failure.
+    void faltaFicheroImprescindible(const char* path, const char* problema);
 
     // The settings file (gs_configPath): read once at start, rewritten whole after every change.
     void loadConfiguration();

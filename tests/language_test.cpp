@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "TSprSeleccion.h"
@@ -252,19 +253,49 @@ TEST_F(LanguageTest, MissingFiles) {
     frames(3);
     EXPECT_TRUE(near(pixel(45, 30), SDL_Color{0, 0, 0x20, 0}));
     ASSERT_EQ(rename("Data/Idioma/logo.keep", "Data/Idioma/qvlogo.png"), 0);
+}
 
-    writeLanguageMap("Data/Idioma.mpb", false);
-    auto* noScreen = new TESC_Seleccion_Idioma();
-    EXPECT_FALSE(game->setScene(noScreen, nullptr, true));
-    EXPECT_FALSE(TQVGame::ci_endgame);
-    delete noScreen;
-
-    std::remove("Data/Idioma.mpb");
-    auto* noMap = new TESC_Seleccion_Idioma();
-    EXPECT_FALSE(game->setScene(noMap, nullptr, true));
-    EXPECT_TRUE(TQVGame::ci_endgame);
-    delete noMap;
-    writeLanguageMap("Data/Idioma.mpb", true);
+// Without a usable language map the game cannot start: the program ends as a failure (the exit status), and
+// says which file and why, not where to start the game from.
+TEST_F(LanguageTest, UnusableMapEndsTheProgramSayingWhy) {
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        const char* cause;
+    } cases[] = {
+        {"missing", [] { std::remove("Data/Idioma.mpb"); }, "No such file or directory"},
+        {"a pipe",
+         [] {
+             std::remove("Data/Idioma.mpb");
+             mkfifo("Data/Idioma.mpb", 0600);
+         },
+         "not a regular file"},
+        {"not a map",
+         [] {
+             FILE* f = std::fopen("Data/Idioma.mpb", "wb");
+             std::fputs("hello", f);
+             std::fclose(f);
+         },
+         "a damaged map"},
+        {"without its screen", [] { writeLanguageMap("Data/Idioma.mpb", false); }, "no screen 1"},
+    };
+    for (const auto& c : cases) {
+        c.damage();
+        TQVGame::ci_endgame = false;
+        auto* scene = new TESC_Seleccion_Idioma();
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(game->setScene(scene, nullptr, true)) << c.name;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        delete scene;
+        EXPECT_TRUE(TQVGame::ci_endgame) << c.name;
+        EXPECT_TRUE(game->hadFatalError()) << c.name;
+        EXPECT_NE(said.find("Data/Idioma.mpb: "), std::string::npos) << c.name << ": " << said;
+        EXPECT_NE(said.find(c.cause), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(said.find("start it from"), std::string::npos) << c.name << ": " << said;
+        std::remove("Data/Idioma.mpb");
+        writeLanguageMap("Data/Idioma.mpb", true);
+    }
+    TQVGame::ci_endgame = false;
 }
 
 }  // namespace

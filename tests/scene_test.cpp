@@ -445,6 +445,7 @@ TEST_F(SceneTest, UnreadableMapEndsTheProgram) {
     e.ii_estado = TESC_Juego::ESTADO_RECORRIDO;
     frames(1);  // the exit key opens the menu, which reads the map again
     EXPECT_TRUE(TQVGame::ci_endgame);
+    EXPECT_TRUE(juego().hadFatalError()) << "the program ends with a failure";
     frames(2);  // and the scene still paints without its map
 }
 

@@ -1,6 +1,8 @@
 #!/bin/bash
-# Every data file missing, cut short and garbled in turn: the game must not crash, must say on standard
-# error which file it could not use (fonts, sounds and music once each), and must end when a map is gone.
+# Every data file missing, cut short, garbled and replaced by a named pipe in turn: the game must not crash
+# or block, must say on standard error which file it could not use (fonts, sounds and music once each), and
+# must end with a failure, naming the map and why, when a map is unusable. A pipe is treated as a missing
+# file.
 #
 #   missing_files.sh REPLAY RUN_DIR WORK_DIR SCRIPT [FILE-PATTERN]
 #
@@ -50,6 +52,17 @@ damage() {  # damage KIND FILE
         truncated) head -c 20 "$2" >"$2.cut" && mv "$2.cut" "$2" ;;
         # Every byte changed: signatures, sizes and counts are all wrong.
         garbled) perl -0777 -pi -e 'tr/\x00-\xff/\x5a-\xff\x00-\x59/' "$2" ;;
+        # Nobody ever writes into it: opening it for reading would wait for ever.
+        pipe) rm -f "$2" && mkfifo "$2" ;;
+    esac
+}
+
+# Why a map itself cannot be used, as the message must say.
+cause() {  # cause KIND
+    case $1 in
+        missing) echo "No such file or directory" ;;
+        pipe) echo "not a regular file" ;;
+        *) echo "a damaged map" ;;
     esac
 }
 
@@ -61,26 +74,30 @@ case $only in
     *) files=$(printf '%s\n' "$files" | grep -e "$only") ;;
 esac
 for file in $files; do
-    for kind in missing truncated garbled; do
+    for kind in missing truncated garbled pipe; do
         cases=$((cases + 1))
         # Only the damaged file differs from the pristine copy; it is put back after each case.
         [ -d "$work/run/Data" ] || cp -a "$work/pristine/Data" "$work/run/"
         damage $kind "$work/run/$file"
-        (cd "$work/run" && ./zephrel-replay "$script") >"$work/out" 2>"$work/err"
+        (cd "$work/run" && timeout 120 ./zephrel-replay "$script") >"$work/out" 2>"$work/err"
         status=$?
         problem=""
         want=$(expected "$file")
-        if [ $status -ge 128 ]; then
+        # Without a plain temple map the game finds no Data/ folder at all and says where it looked.
+        nodata=false
+        [ "$file" = Data/mapa.mpb ] && [ $kind = missing -o $kind = pipe ] && nodata=true
+        if [ $status -eq 124 ]; then
+            problem="blocked: still running after two minutes"
+        elif [ $status -ge 128 ]; then
             problem="killed by signal $((status - 128))"
-        elif [ "$file" = Data/mapa.mpb ] && [ $kind = missing ]; then
-            # No temple map: the game does not start at all and says where it looked.
+        elif [ "$want" = Data/mapa.mpb -o "$want" = Data/Idioma.mpb ]; then
+            # The game cannot start without its maps: a failure, as the program's exit status says too.
             [ $status -eq 3 ] || problem="exit status $status, expected 3"
         elif [ $status -ne 0 ]; then
             problem="exit status $status"
         fi
         if [ -z "$problem" ] && [ -n "$want" ]; then
-            # Without the temple map the game finds no Data/ folder at all and says what it looked for.
-            [ "$file" = Data/mapa.mpb ] && [ $kind = missing ] && want="(with mapa.mpb)"
+            $nodata && want="(with mapa.mpb)"
             count=$(grep -c -F -- "$want" "$work/err")
             if [ "$count" -eq 0 ]; then
                 problem="standard error does not name $want"
@@ -99,6 +116,16 @@ for file in $files; do
             ! grep -q -e "the game ended" -e "cannot find the game's Data" "$work/err"; then
             problem="the game went on without $want"
         fi
+        # And says why: what the system reports of the map itself, or that a picture it names failed.
+        if [ -z "$problem" ] && [ "$file" = Data/mapa.mpb -o "$file" = Data/Idioma.mpb ] && ! $nodata &&
+            ! grep -q -F -- "$want: $(cause $kind)" "$work/err"; then
+            problem="standard error does not say why $want cannot be used ($(cause $kind))"
+        fi
+        case $file in
+            Data/Graficos/* | Data/Idioma/banderas.png | Data/Idioma/cursor.png)
+                [ -z "$problem" ] && ! grep -q -F -- "$want: a damaged map, or a picture it names" "$work/err" &&
+                    problem="standard error does not say that a picture of $want failed" ;;
+        esac
         if [ -n "$problem" ]; then
             failures=$((failures + 1))
             echo "FAIL $kind $file: $problem"
@@ -106,6 +133,8 @@ for file in $files; do
         else
             echo "ok   $kind $file: $(head -1 "$work/err")"
         fi
+        # Removed first: copying onto a pipe would wait for a reader.
+        rm -f "$work/run/$file"
         cp -a "$work/pristine/$file" "$work/run/$file"
         rm -f "$work/run/Data/config.tmp"
     done

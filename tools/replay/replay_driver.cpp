@@ -185,7 +185,8 @@ int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
         std::printf("frames=%ld seconds=%.3f frames-per-second=%.1f\n", il_frame, seconds,
                     seconds > 0 ? il_frame / seconds : 0.0);
     }
-    return OK;
+    // As the program's exit status: a data file the game could not do without ended it.
+    return io_game != nullptr && io_game->hadFatalError() ? FAILED : OK;
 }
 
 std::vector<std::pair<std::string, std::string>> ReplayDriver::traceFields() const {

@@ -32,7 +32,8 @@ class ReplayDriver {
     // Finds the data as the game does and brings up SDL and the game, on a private copy of the settings
     // unless told otherwise; false with a message on failure.
     bool start(std::string& error);
-    // Runs the commands until they end or the game ends; returns an exit status.
+    // Runs the commands until they end or the game ends; returns an exit status (FAILED when a data file
+    // the game cannot do without ended it).
     int run(const std::vector<ReplayCommand>& commands);
 
     // The trace fields in their printed order; the settings copy is read back for the config.* fields.
