@@ -25,6 +25,16 @@ constexpr int kStickDeadZone = 16000;
 Uint8 gi_hat = 0;
 int ga_axis[2] = {0, 0};
 
+// The volume button (number + 1; 0 for none) each held key stands for, from the character it typed: its
+// release types nothing, yet must let go of the same button.
+int ga_volumeKeys[SDLK_LAST] = {};
+
+int volumeButtonFor(int character) {
+    if (character == '>') return TQVGame::GP2X_VOLUME_UP + 1;
+    if (character == '<') return TQVGame::GP2X_VOLUME_DOWN + 1;
+    return 0;
+}
+
 void handleJoyButton(int button, bool down) {
     if (button >= 0 && button < (int)(sizeof kPadKeys / sizeof kPadKeys[0]))
         TQVGame::setKey(kPadKeys[button], down);
@@ -62,9 +72,17 @@ void handleKey(const SDL_KeyboardEvent& key, bool down, TQVGame& game) {
         game.doToggleFullScreen();
         return;
     }
-    TQVGame::setKey(sym, down);
-    // Keys found on every keyboard stand in for the console's volume buttons, whose characters need Shift on
-    // most layouts.
+    // The volume keys are the characters '>' and '<', which need Shift on most layouts and share one key on
+    // some (Shift and '<' types '>' on a German keyboard): they follow the character typed, or the key code
+    // itself when the keyboard gives no character. The codes of those two characters speak only that way.
+    if (sym > 0 && sym < SDLK_LAST) {
+        int& button = ga_volumeKeys[sym];
+        if (down) button = volumeButtonFor(key.keysym.unicode != 0 ? key.keysym.unicode : sym);
+        if (button != 0) TQVGame::setGP2XKey(button - 1, down);
+        if (!down) button = 0;
+    }
+    if (sym != SDLK_GREATER && sym != SDLK_LESS) TQVGame::setKey(sym, down);
+    // Keys found on every keyboard stand in for the volume characters too.
     if (sym == SDLK_KP_PLUS || sym == SDLK_PAGEUP) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_UP, down);
     if (sym == SDLK_KP_MINUS || sym == SDLK_PAGEDOWN) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_DOWN, down);
     if (down && key.keysym.unicode > 0 && key.keysym.unicode < 256)
@@ -77,6 +95,7 @@ void TQVInput::start() {
     SDL_EnableUNICODE(1);
     gi_hat = 0;
     ga_axis[0] = ga_axis[1] = 0;
+    for (int& button : ga_volumeKeys) button = 0;
 }
 
 void TQVInput::handleEvent(const SDL_Event& e, TQVGame& game) {

@@ -264,6 +264,21 @@ TEST_F(RuntimeTest, KeyboardDrivesTheKeyTable) {
         {"keypad plus", {keyEvent(SDLK_KP_PLUS, true, '+')}, {SDLK_KP_PLUS, '>'}, '+'},
         {"page down", {keyEvent(SDLK_PAGEDOWN, true)}, {SDLK_PAGEDOWN, '<'}, 0},
         {"page up released", {keyEvent(SDLK_PAGEUP, true), keyEvent(SDLK_PAGEUP, false)}, {}, 0},
+        // The volume characters as typed: Shift and '.' or ',' on a US keyboard, '<' with and without Shift
+        // on a German one; released by the key that typed them, which types nothing on its release.
+        {"US shift+period types >", {keyEvent(SDLK_PERIOD, true, '>', KMOD_LSHIFT)}, {SDLK_PERIOD, '>'}, '>'},
+        {"US shift+comma types <", {keyEvent(SDLK_COMMA, true, '<', KMOD_LSHIFT)}, {SDLK_COMMA, '<'}, '<'},
+        {"US > released",
+         {keyEvent(SDLK_PERIOD, true, '>', KMOD_LSHIFT), keyEvent(SDLK_PERIOD, false)},
+         {},
+         '>'},
+        {"German < key types <", {keyEvent(SDLK_LESS, true, '<')}, {'<'}, '<'},
+        {"German shift+< types >, not <", {keyEvent(SDLK_LESS, true, '>', KMOD_RSHIFT)}, {'>'}, '>'},
+        {"German > released",
+         {keyEvent(SDLK_LESS, true, '>', KMOD_RSHIFT), keyEvent(SDLK_LESS, false)},
+         {},
+         '>'},
+        {"no character: the key code", {keyEvent(SDLK_GREATER, true)}, {'>'}, 0},
         {"alt+enter toggles only", {keyEvent(SDLK_RETURN, true, 13, KMOD_LALT)}, {}, 0},
         {"ctrl+return toggles only", {keyEvent(SDLK_RETURN, true, 13, KMOD_RCTRL)}, {}, 0},
     };
