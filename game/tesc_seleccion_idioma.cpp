@@ -123,6 +123,8 @@ void TESC_Seleccion_Idioma::gotoMainMenu() {
     // The anthem goes before the game scene starts its own music: there is one music stream.
     if (TQVGame::ib_soundAvailable) io_himno.close();
     TZephrelGame::gi_idioma_anterior = TZephrelGame::gi_idioma;
+    // A run of volume steps still under way ends with this screen.
+    io_juego->guardarAjustesPendientes();
     io_juego->setScene(new TESC_Juego(), nullptr, true);
 }
 

@@ -44,7 +44,8 @@ void TZephrelScene::describe(TZephrelTrace&) const {}
 
 TZephrelGame::TZephrelGame() : ib_fullScreen(false), ib_configReady(false) {}
 
-TZephrelGame::~TZephrelGame() = default;
+// Whatever ends the program, a volume change still waiting is not lost.
+TZephrelGame::~TZephrelGame() { guardarAjustesPendientes(); }
 
 bool TZephrelGame::init() {
     ib_configReady = false;
@@ -115,12 +116,16 @@ void TZephrelGame::faltaFicheroImprescindible(const char* path, const char* prob
 
 void TZephrelGame::doRun() {
     if (testKey(GK_ESCAPE)) {
+        guardarAjustesPendientes();
         endGame();
         return;
     }
-    // Not released: a held volume key sweeps one step per frame.
-    if (testKey(GK_VOLUME_DOWN)) pf_stepVolume(-1);
-    if (testKey(GK_VOLUME_UP)) pf_stepVolume(+1);
+    // Not released: a held volume key sweeps one step per frame. The file is written once the keys are let
+    // go, not on every step: a flush to a handheld's card can take longer than a frame.
+    const bool bajar = testKey(GK_VOLUME_DOWN), subir = testKey(GK_VOLUME_UP);
+    if (bajar) pf_stepVolume(-1);
+    if (subir) pf_stepVolume(+1);
+    if (!bajar && !subir) guardarAjustesPendientes();
 }
 
 void TZephrelGame::doPaint(TQVBitmap& frame) { frame.clear(0u); }
@@ -149,8 +154,12 @@ void TZephrelGame::pf_stepVolume(int delta) {
     const int volume = gi_volume + delta;
     if (volume < 0 || volume > TZephrelConfig::kMaxVolume) return;
     gi_volume = volume;
-    saveConfiguration();
+    ib_ajustesPendientes = true;
     setVolume(gi_volume);
+}
+
+void TZephrelGame::guardarAjustesPendientes() {
+    if (ib_ajustesPendientes) saveConfiguration();
 }
 
 void TZephrelGame::increaseVolume() { pf_stepVolume(+1); }
@@ -176,6 +185,7 @@ void TZephrelGame::loadConfiguration() {
 }
 
 void TZephrelGame::saveConfiguration() {
+    ib_ajustesPendientes = false;
     // The byte records the mode the display is really in, once there is one.
     ib_fullScreen = ib_configReady ? isFullScreen() : false;
     TZephrelConfig config;

@@ -88,9 +88,13 @@ class TZephrelGame : public TQVGame {
     // failure.
     void faltaFicheroImprescindible(const char* path, const char* problema);
 
-    // The settings file (gs_configPath): read once at start, rewritten whole after every change.
+    // The settings file (gs_configPath): read once at start, rewritten whole after every change; a run of
+    // volume steps is written once, when it ends.
     void loadConfiguration();
     void saveConfiguration();
+    // Writes the settings if a volume change is still waiting for the end of its run (the volume keys let
+    // go, a change of scene, the end of the program).
+    void guardarAjustesPendientes();
 
     TQVFont io_fontBlue;
     TQVFont io_fontMulti;
@@ -127,6 +131,8 @@ class TZephrelGame : public TQVGame {
 
   private:
     void pf_stepVolume(int delta);
+    // A volume change made but not yet written.
+    bool ib_ajustesPendientes = false;
     // The settings in memory to the file's fields and back: one copy each way.
     void pf_copiarAConfig(TZephrelConfig& config) const;
     void pf_copiarDeConfig(const TZephrelConfig& config);

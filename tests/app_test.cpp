@@ -62,7 +62,7 @@ TEST_F(AppTest, GlobalKeysQuitAndStepTheVolume) {
         std::initializer_list<int> keys;
         int before, after;
         bool ends;
-        int saved;  // volume in the file afterwards, -1 for no file written
+        int saved;  // volume in the file once the keys are let go, -1 for no file written
     } cases[] = {
         {"nothing held", {}, 64, 64, false, -1},
         {"volume up", {'>'}, 64, 65, false, 65},
@@ -88,16 +88,46 @@ TEST_F(AppTest, GlobalKeysQuitAndStepTheVolume) {
         game().doRun();
         EXPECT_EQ(TZephrelGame::gi_volume, c.after);
         EXPECT_EQ(TQVGame::ci_endgame, c.ends);
+        if (!c.ends) {
+            EXPECT_EQ(savedVolume(), -1) << "written while a volume key is still held";
+            TQVGame::releaseKeys();
+            game().doRun();
+        }
         EXPECT_EQ(savedVolume(), c.saved);
     }
 }
 
-TEST_F(AppTest, HeldVolumeKeySweepsOneStepPerFrame) {
-    TZephrelGame::gi_volume = 0;
-    TQVGame::KeyState['>'] = 1;
-    for (int frame = 0; frame < 200; frame++) game().doRun();
-    EXPECT_EQ(TZephrelGame::gi_volume, 128);
-    EXPECT_EQ(savedVolume(), 128);
+// A held key sweeps the volume one step a frame, but the settings file is written once, when the run of
+// steps ends, not on every frame (a flush can take longer than a frame on a handheld's card); Escape while
+// the key is held still keeps the change.
+TEST_F(AppTest, HeldVolumeKeySweepsOneStepPerFrameAndWritesOnceAtTheEnd) {
+    const struct {
+        const char* name;
+        int key;
+        int after;
+    } cases[] = {{"let go", 0, 128}, {"escape", 27, 128}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        TQVGame::releaseKeys();
+        TQVGame::ci_endgame = false;
+        TZephrelGame::gi_volume = 0;
+        TQVGame::KeyState['>'] = 1;
+        for (int frame = 0; frame < 200; frame++) game().doRun();
+        EXPECT_EQ(TZephrelGame::gi_volume, 128);
+        EXPECT_EQ(savedVolume(), -1) << "nothing written while the key is held";
+        if (c.key == 0)
+            TQVGame::KeyState['>'] = 0;
+        else
+            TQVGame::KeyState[c.key] = 1;
+        game().doRun();
+        EXPECT_EQ(savedVolume(), c.after);
+        // Once written, nothing is left waiting: a second frame writes nothing.
+        std::remove(path.c_str());
+        TQVGame::KeyState['>'] = 0;
+        game().doRun();
+        EXPECT_EQ(savedVolume(), -1);
+    }
 }
 
 TEST_F(AppTest, SlotsReadTheirMappedKeys) {
