@@ -8,6 +8,8 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 sysroot=$(cd "$2" && pwd)
 shift 2
+arms=()
+for a in "$@"; do arms+=("$(cd "$a" && pwd)"); done
 here=$(cd "$(dirname "$0")" && pwd)
 arm_run=$here/../tests/handheld/arm_run.sh
 plugin=$build/bench/libzephrel-frame-count.so
@@ -44,7 +46,7 @@ records() {  # TRACE COUNTS
     }' "$2" "$1"
 }
 
-for arm in "$@"; do
+for arm in "${arms[@]}"; do
   name=$(sed -n 's/^ZEPHREL_TARGET:STRING=//p' "$arm/CMakeCache.txt")
   echo "== $name: ARM instructions per frame under qemu-arm -cpu arm926 (game thread, frames only)"
   for script in route "$here/menus.rep"; do
@@ -58,7 +60,7 @@ for arm in "$@"; do
   # The verdicts are the desktop's targets; on ARM the figures stand against the GP2X's 5.4 M-cycle frame.
   ./zephrel-bench --report "$out/$name-route.records" "$out/$name-menus.records" || true
   echo
-  echo "== $name: decoding the music on ARM (instructions per second of music, game thread of a 27 ms frame)"
+  echo "== $name: decoding the music on ARM (instructions per second of music, and their share of a 27 ms frame)"
   for meter in zephrel-music-cost zephrel-music-cost-integer; do
     [ -x "$arm/run/$meter" ] || continue
     for music in Data/Sonidos/musica.ogg Data-console/Sonidos/musica.ogg; do
