@@ -4,7 +4,14 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 HEADLESS  := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps configure build play test targets bench memcheck soak clean
+# The console builds: ARM programs from Debian's armel cross compiler, linked against the armel libraries
+# scripts/arm-sysroot.sh unpacks (cmake/arm-linux-gnueabi.cmake says how to use a console SDK instead).
+ARM_SYSROOT := $(BUILD)-arm-sysroot
+ARM_BUILDS  := $(BUILD)-arm-wiz $(BUILD)-arm-gp2x
+empty :=
+space := $(empty) $(empty)
+
+.PHONY: all deps configure build play test arm handheld bench memcheck soak clean
 
 all: build
 
@@ -20,19 +27,29 @@ build: configure
 play: build
 	cd $(BUILD)/run && ./zephrel
 
-# Every test headless, then the handheld targets so that neither rots.
-test: build targets
+# Every test headless, with the console builds' ARM programs played under emulation against the desktop's.
+test: build arm
+	@cmake -S . -B $(BUILD) "-DZEPHREL_ARM_BUILDS=$(subst $(space),;,$(abspath $(ARM_BUILDS)))" \
+	  -DZEPHREL_ARM_SYSROOT=$(abspath $(ARM_SYSROOT)) >/dev/null
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
-targets: deps
+# The Wiz and GP2X programs for ARM (the game, its headless driver, the music cost meter).
+arm: deps
+	@bash scripts/arm-sysroot.sh $(ARM_SYSROOT)
 	@for t in wiz gp2x; do \
-	  cmake -S . -B $(BUILD)-$$t -DZEPHREL_TARGET=$$t -DZEPHREL_PROGRAM_ONLY=ON >/dev/null && \
-	  cmake --build $(BUILD)-$$t -j $(JOBS) --target zephrel || exit 1; \
+	  cmake -S . -B $(BUILD)-arm-$$t -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-linux-gnueabi.cmake \
+	    -DZEPHREL_ARM_SYSROOT=$(abspath $(ARM_SYSROOT)) -DZEPHREL_TARGET=$$t -DZEPHREL_PROGRAM_ONLY=ON >/dev/null && \
+	  cmake --build $(BUILD)-arm-$$t -j $(JOBS) || exit 1; \
 	done
 
+# The folders a player copies to the console's SD card, one per console, in $(BUILD)/handheld/.
+handheld: build arm
+	bash scripts/handheld-package.sh $(BUILD) $(BUILD)/handheld $(ARM_BUILDS)
+
 # Figures against the handheld's budget (several minutes under callgrind); never part of `make test`.
-bench: build
+bench: build arm
 	bash bench/run-bench.sh $(BUILD)
+	bash bench/arm-bench.sh $(BUILD) $(ARM_SYSROOT) $(ARM_BUILDS)
 
 # The long reliability runs (docs/RELIABILITY.md); never part of `make test`, which keeps short forms.
 # memcheck: the winning route and TOUR_FRAMES of the attract tour under valgrind (some minutes).
@@ -52,4 +69,4 @@ soak: memcheck
 	bash tests/reliability/fuzz_long.sh $(BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-wiz $(BUILD)-gp2x
+	rm -rf $(BUILD) $(BUILD)-wiz $(BUILD)-gp2x $(ARM_BUILDS) $(ARM_SYSROOT)

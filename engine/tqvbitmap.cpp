@@ -245,11 +245,15 @@ void TQVBitmap::setPixel(int x, int y, unsigned colour) {
         case 2:
             *(Uint16*)p = (Uint16)value;
             break;
-        case 3:
-            p[0] = blue(colour);
-            p[1] = green(colour);
-            p[2] = red(colour);
+        case 3: {
+            // Each channel goes to the byte its shift names: SDL_image gives RGB-ordered 24-bit surfaces too.
+            const SDL_PixelFormat* f = io_surface->format;
+            auto at = [](int shift) { return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 2 - shift / 8; };
+            p[at(f->Rshift)] = red(colour);
+            p[at(f->Gshift)] = green(colour);
+            p[at(f->Bshift)] = blue(colour);
             break;
+        }
         case 4:
             *(Uint32*)p = value;
             break;

@@ -283,6 +283,12 @@ void TQVGame::setGP2XKey(int button, bool down) {
     setKey(kConsoleKeys[button], down);
 }
 
+int TQVGame::getGP2XButton(int key) {
+    for (int b = 0; b < (int)(sizeof kConsoleKeys / sizeof kConsoleKeys[0]); ++b)
+        if (key != 0 && kConsoleKeys[b] == key) return b;
+    return -1;
+}
+
 void TQVGame::drainEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

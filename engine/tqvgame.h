@@ -82,6 +82,8 @@ class TQVGame : public TQVObject {
     static void releaseLastAsciiKeyPressed() { ii_last_ascii_key = 0; }
     // Marks the key of a console button held or released; buttons outside the console table are ignored.
     static void setGP2XKey(int button, bool down);
+    // The console button whose key is `key` in that same table, or -1 when no button gives it.
+    static int getGP2XButton(int key);
     // Marks a key code held or released; codes outside the key table are ignored.
     static void setKey(int key, bool down);
     // The console's volume buttons, which other platforms' volume keys stand in for.

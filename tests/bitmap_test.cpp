@@ -50,6 +50,31 @@ TEST(BitmapPixels, ReadAndWriteAtEveryDepth) {
     EXPECT_EQ(pixels(p.get()), (Rows{{kBlue, kRed}}));
 }
 
+// 24-bit surfaces come in both channel orders (SDL_image gives RGB-ordered ones for RGB PNGs): each channel
+// must land in the byte the surface's masks give it.
+TEST(BitmapPixels, ThreeBytePixelsFollowTheSurfacesChannelOrder) {
+    const struct {
+        const char* name;
+        Uint32 rmask, gmask, bmask;
+        Uint8 bytes[3];  // red 0x11, green 0x22, blue 0x33 as they lie in memory
+    } orders[] = {
+        {"red first", 0x0000FF, 0x00FF00, 0xFF0000, {0x11, 0x22, 0x33}},
+        {"blue first", 0xFF0000, 0x00FF00, 0x0000FF, {0x33, 0x22, 0x11}},
+    };
+    for (const auto& o : orders) {
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 24, o.rmask, o.gmask, o.bmask, 0);
+        ASSERT_NE(s, nullptr);
+        TQVBitmap b(s, false);
+        b.setPixel(1, 0, 0x112233FF);
+        const Uint8* p = (const Uint8*)s->pixels + 3;
+        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2]}),
+                  (std::vector<int>{o.bytes[0], o.bytes[1], o.bytes[2]}))
+            << o.name;
+        EXPECT_EQ(b.getPixel(1, 0), 0x112233FFu) << o.name;
+        EXPECT_EQ(b.getPixel(0, 0), 0x000000FFu) << o.name;
+    }
+}
+
 TEST(BitmapPixels, ReadsReportOpaqueAlphaWhateverTheSurfaceHolds) {
     Bitmap b(TQVBitmap::create(1, 1, 32));
     SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF);

@@ -37,6 +37,12 @@ const SoundCase kSounds[] = {
     {"Data/Idioma/Himnos/inglaterra.ogg", 15, 90, true},
     {"Data/Idioma/Himnos/francia.ogg", 15, 90, true},
     {"Data/Idioma/Himnos/alemania.ogg", 15, 90, true},
+    // The consoles' versions: mono at half the rate, the same music.
+    {"Data-console/Sonidos/musica.ogg", 60, 180, true},
+    {"Data-console/Idioma/Himnos/espana.ogg", 15, 90, true},
+    {"Data-console/Idioma/Himnos/inglaterra.ogg", 15, 90, true},
+    {"Data-console/Idioma/Himnos/francia.ogg", 15, 90, true},
+    {"Data-console/Idioma/Himnos/alemania.ogg", 15, 90, true},
 };
 // clang-format on
 
@@ -45,7 +51,8 @@ constexpr int kChannels = 2;
 
 std::string caseName(const ::testing::TestParamInfo<SoundCase>& info) {
     std::string name = info.param.path;
-    name = name.substr(name.rfind('/') + 1);
+    const bool console = name.compare(0, 13, "Data-console/") == 0;
+    name = (console ? "console_" : "") + name.substr(name.rfind('/') + 1);
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
@@ -93,7 +100,7 @@ class SoundFile : public ::testing::TestWithParam<SoundCase> {
     }
 };
 
-TEST_P(SoundFile, IsStoredAt22050HzIn16BitOrVorbis) {
+TEST_P(SoundFile, IsStoredAt22050HzIn16BitOrVorbisOrForTheConsoles) {
     const std::string path = GetParam().path;
     if (endsWith(path, ".wav")) {
         SDL_AudioSpec spec;
@@ -114,8 +121,13 @@ TEST_P(SoundFile, IsStoredAt22050HzIn16BitOrVorbis) {
         const unsigned channels = b[packet + 11];
         const uint32_t rate =
             b[packet + 12] | b[packet + 13] << 8 | b[packet + 14] << 16 | b[packet + 15] << 24;
-        EXPECT_TRUE(channels == 1 || channels == 2);
-        EXPECT_EQ(rate, static_cast<uint32_t>(kRate));
+        if (path.compare(0, 13, "Data-console/") == 0) {
+            EXPECT_EQ(channels, 1u);
+            EXPECT_EQ(rate, static_cast<uint32_t>(kRate / 2));
+        } else {
+            EXPECT_TRUE(channels == 1 || channels == 2);
+            EXPECT_EQ(rate, static_cast<uint32_t>(kRate));
+        }
     }
 }
 

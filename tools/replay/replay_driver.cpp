@@ -19,6 +19,12 @@
 
 namespace {
 
+#if ZEPHREL_TARGET_WIZ || ZEPHREL_TARGET_GP2X
+constexpr bool kConsole = true;
+#else
+constexpr bool kConsole = false;
+#endif
+
 std::string number(int value) { return value == TZephrelTrace::kNone ? "-" : std::to_string(value); }
 
 bool copyFile(const std::string& from, const std::string& to) {
@@ -113,15 +119,37 @@ void ReplayDriver::pf_frame() {
     if (io_options.traceEveryFrame) std::cout << traceLine() << '\n';
 }
 
-void ReplayDriver::pf_pushKeys(const std::vector<int>& slots, bool down) {
-    // Real key events through the loop's own event drain, so the game sees them as on the device.
+bool ReplayDriver::pf_reachable(const std::vector<int>& slots, std::string& error) const {
+    if (!kConsole) return true;
     for (int slot : slots) {
+        if (TQVGame::getGP2XButton(TZephrelGame::ga_GameKeys[slot]) >= 0) continue;
+        error = "key " + std::to_string(TZephrelGame::ga_GameKeys[slot]) + " of slot " +
+                replaySlotName(slot) + " is on no console button";
+        return false;
+    }
+    return true;
+}
+
+void ReplayDriver::pf_pushKeys(const std::vector<int>& slots, bool down) {
+    // Real events through the loop's own event drain, so the game sees them as on the device: the
+    // console builds read joystick 0's buttons (found through the game's own button table), the desktop
+    // its keyboard.
+    for (int slot : slots) {
+        const int key = TZephrelGame::ga_GameKeys[slot];
         SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.type = e.type;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = (SDLKey)TZephrelGame::ga_GameKeys[slot];
-        e.key.keysym.mod = KMOD_NONE;
+        if (kConsole) {
+            e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+            e.jbutton.type = e.type;
+            e.jbutton.which = 0;
+            e.jbutton.button = (Uint8)TQVGame::getGP2XButton(key);
+            e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        } else {
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.type = e.type;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = (SDLKey)key;
+            e.key.keysym.mod = KMOD_NONE;
+        }
         SDL_PushEvent(&e);
     }
 }
@@ -137,6 +165,11 @@ int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
                 break;
             case ReplayCommand::HOLD:
             case ReplayCommand::PRESS: {
+                std::string error;
+                if (!pf_reachable(c.slots, error)) {
+                    std::cerr << "zephrel-replay: line " << c.line << ": " << error << '\n';
+                    return USAGE;
+                }
                 const int frames = c.kind == ReplayCommand::PRESS ? 1 : c.frames;
                 pf_pushKeys(c.slots, true);
                 for (int i = 0; i < frames && !TQVGame::ci_endgame; i++) pf_frame();

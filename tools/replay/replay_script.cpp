@@ -35,6 +35,8 @@ bool parseKeys(const std::string& word, std::vector<int>& slots, std::string& ba
 
 }  // namespace
 
+const char* replaySlotName(int slot) { return slot >= 0 && slot < GK_COUNT ? kSlotNames[slot] : "?"; }
+
 int replaySlotByName(const std::string& name) {
     for (int slot = 0; slot < GK_COUNT; slot++)
         if (name == kSlotNames[slot]) return slot;

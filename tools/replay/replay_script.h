@@ -24,6 +24,9 @@ struct ReplayCommand {
 // The game-key slot called `name` (LEFT, RIGHT, LONG_JUMP, ...), or -1.
 int replaySlotByName(const std::string& name);
 
+// The name of a game-key slot, "?" for no slot.
+const char* replaySlotName(int slot);
+
 // Parses a whole script. On the first bad line returns false with "line N: ..." in `error`.
 bool parseReplayScript(const std::string& text, std::vector<ReplayCommand>& out, std::string& error);
 

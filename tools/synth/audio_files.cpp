@@ -52,8 +52,8 @@ std::vector<unsigned char> encodeWav(const Audio& audio) {
     put32(b, 16);
     put16(b, 1);  // PCM
     put16(b, audio.channels);
-    put32(b, kRate);
-    put32(b, kRate * audio.channels * 2);
+    put32(b, audio.rate);
+    put32(b, audio.rate * audio.channels * 2);
     put16(b, audio.channels * 2);
     put16(b, 16);
     putTag(b, "data");
@@ -66,7 +66,7 @@ std::vector<unsigned char> encodeOgg(const Audio& audio, float quality) {
     std::vector<unsigned char> out;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, audio.channels, kRate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&vi, audio.channels, audio.rate, quality) != 0) {
         vorbis_info_clear(&vi);
         return out;
     }

@@ -1,6 +1,7 @@
 // zephrel-synth: renders our effect recipes and scores into the game's WAV and OGG files.
 //
 //   zephrel-synth SOURCE OUTPUT.wav|OUTPUT.ogg   render one source
+//   zephrel-synth --console SOURCE OUTPUT.ogg    the consoles' version: mono at half the rate
 //   zephrel-synth --preview OUTPUT.wav SOURCE... render every source into one stereo file for a listen
 //   zephrel-synth --check SOURCE...              parse only, reporting the first error of each source
 #include <cmath>
@@ -39,10 +40,11 @@ bool endsWith(const std::string& s, const char* suffix) {
 
 double decibels(double v) { return v > 0 ? 20.0 * std::log10(v) : -120.0; }
 
-int renderOne(const std::string& sourcePath, const std::string& outPath) {
+int renderOne(const std::string& sourcePath, const std::string& outPath, bool console) {
     synth::SoundSource source;
     if (!load(sourcePath, source)) return 1;
-    const synth::Audio audio = synth::render(source);
+    synth::Audio audio = synth::render(source);
+    if (console) audio = synth::consoleVersion(audio);
     std::vector<unsigned char> bytes;
     if (endsWith(outPath, ".wav"))
         bytes = synth::encodeWav(audio);
@@ -101,9 +103,11 @@ int main(int argc, char** argv) {
         }
         return failures == 0 ? 0 : 1;
     }
-    if (argc == 3 && argv[1][0] != '-') return renderOne(argv[1], argv[2]);
+    if (argc == 3 && argv[1][0] != '-') return renderOne(argv[1], argv[2], false);
+    if (argc == 4 && std::strcmp(argv[1], "--console") == 0) return renderOne(argv[2], argv[3], true);
     std::fprintf(stderr,
                  "usage: zephrel-synth SOURCE OUTPUT.wav|OUTPUT.ogg\n"
+                 "       zephrel-synth --console SOURCE OUTPUT.ogg\n"
                  "       zephrel-synth --preview OUTPUT.wav SOURCE...\n"
                  "       zephrel-synth --check SOURCE...\n");
     return 2;

@@ -232,4 +232,22 @@ Audio render(const SoundSource& source) {
     return audio;
 }
 
+Audio consoleVersion(const Audio& audio) {
+    Audio out;
+    out.rate = audio.rate / 2;
+    const size_t frames = audio.frames();
+    auto mono = [&](size_t f) {
+        float sum = 0;
+        for (int ch = 0; ch < audio.channels; ++ch) sum += audio.samples[f * audio.channels + ch];
+        return sum / audio.channels;
+    };
+    // Every second frame, through a small low-pass (1 2 1) so that what lies above the new rate's
+    // half does not fold back as noise.
+    for (size_t f = 0; f + 1 < frames; f += 2) {
+        const float before = f > 0 ? mono(f - 1) : mono(f);
+        out.samples.push_back(0.25f * before + 0.5f * mono(f) + 0.25f * mono(f + 1));
+    }
+    return out;
+}
+
 }  // namespace synth

@@ -11,10 +11,15 @@ constexpr int kRate = 22050;
 
 struct Audio {
     int channels = 1;
+    int rate = kRate;
     std::vector<float> samples;  // interleaved, -1 .. 1
     size_t frames() const { return samples.size() / channels; }
 };
 
 Audio render(const SoundSource& source);
+
+// The consoles' cheaper music: mono (their speaker is one) at half the rate, which costs the Vorbis decoder
+// about a quarter of the work.
+Audio consoleVersion(const Audio& audio);
 
 }  // namespace synth
