@@ -28,8 +28,8 @@ const char* const ia_txt_sp[] = {
     "REALIZADA POR:", "[rainbow]", "EL EQUIPO ORIGINAL", "", "VERSION AMIGA Y PC:", "[rainbow]",
     "EL EQUIPO DE AMIGA", "[rainbow]", "EL EQUIPO DE PC", "", "[rainbow]", "VERSION DELUXE", "**************",
     "", "PROGRAMACION:", "[rainbow]", "NUESTRO MOTOR, SDL 1.2, SDL GFX", "", "GRAFICOS:", "[rainbow]",
-    "DIBUJADOS PIXEL A PIXEL", "[rainbow]", "CON NUESTRAS HERRAMIENTAS", "[rainbow]", "SDL IMAGE Y LIBPNG", "",
-    "MUSICA:", "[rainbow]", "SDL MIXER Y LIBVORBIS", "", "TRADUCCION:", "[rainbow]",
+    "DIBUJADOS PIXEL A PIXEL", "[rainbow]", "CON NUESTRAS HERRAMIENTAS", "[rainbow]", "SDL IMAGE Y LIBPNG",
+    "", "MUSICA:", "[rainbow]", "SDL MIXER Y LIBVORBIS", "", "TRADUCCION:", "[rainbow]",
     "ESPA\xD1"
     "OL E INGLES",
     "[rainbow]", "FRANCES Y ALEMAN", "[rainbow]", "POR EL MISMO EQUIPO", "", "", "",
@@ -56,14 +56,15 @@ const char* const ia_txt_en[] = {
     "MADE BY:", "[rainbow]", "THE ORIGINAL TEAM", "", "AMIGA AND PC VERSION:", "[rainbow]", "THE AMIGA TEAM",
     "[rainbow]", "THE PC TEAM", "", "[rainbow]", "DELUXE VERSION", "**************", "", "CODE:", "[rainbow]",
     "OUR ENGINE, SDL 1.2 AND SDL GFX", "", "GRAPHICS:", "[rainbow]", "DRAWN PIXEL BY PIXEL", "[rainbow]",
-    "WITH OUR OWN TOOLS", "[rainbow]", "SDL IMAGE AND LIBPNG", "", "MUSIC:", "[rainbow]", "SDL MIXER AND LIBVORBIS",
-    "", "TRANSLATION:", "[rainbow]", "SPANISH AND ENGLISH", "[rainbow]", "FRENCH AND GERMAN", "[rainbow]",
-    "BY THE SAME SMALL TEAM", "", "", "",
+    "WITH OUR OWN TOOLS", "[rainbow]", "SDL IMAGE AND LIBPNG", "", "MUSIC:", "[rainbow]",
+    "SDL MIXER AND LIBVORBIS", "", "TRANSLATION:", "[rainbow]", "SPANISH AND ENGLISH", "[rainbow]",
+    "FRENCH AND GERMAN", "[rainbow]", "BY THE SAME SMALL TEAM", "", "", "",
     // instructions
     "-*-", "DISCOVER THE SECRET OF", "ZANTUMERE TO FREE", "PELKO DRAVIN FROM HIS", "ENCHANTMENT.", "",
     "AND REMEMBER THE TWO LEGENDS", "THAT ANCIENT BOOKS ", "LEFT US ABOUT ", "ZANTUMERE TEMPLE....", "",
     "'WAIT, CALCULATE AND", "THINK BEFORE ACTING...'", "EGYPTION PROVERBS CHAP.XXII", "",
-    "'THE DIAMOND WILL SHOW YOU", "THE WAY...'", "", "LOST TEMPLES CHAP.IX.PG.6", "", "SCREENS - NN COUNTS THE", "SCREENS YOU HAVE VISITED", "", "",
+    "'THE DIAMOND WILL SHOW YOU", "THE WAY...'", "", "LOST TEMPLES CHAP.IX.PG.6", "",
+    "SCREENS - NN COUNTS THE", "SCREENS YOU HAVE VISITED", "", "",
     // ending
     "-*-", "MISSION ACCOMPLISHED", "DRAVINS. STOP.",
     "ZANTUMERE'S SECRET CODE IS:", "'PATIENCE IS THE KEY'. STOP.", "-*-"};
@@ -93,9 +94,7 @@ const char* const ia_txt_fr[] = {
     "SDL MIXER ET LIBVORBIS", "", "TRADUCTION:", "[rainbow]", "ESPAGNOL ET ANGLAIS", "[rainbow]",
     "FRAN\xC7"
     "AIS ET ALLEMAND",
-    "[rainbow]",
-    "PAR LA M\xCAME PETITE \xC9QUIPE",
-    "", "", "",
+    "[rainbow]", "PAR LA M\xCAME PETITE \xC9QUIPE", "", "", "",
     // instructions
     "-*-",
     "D\xC9"
@@ -131,13 +130,14 @@ const char* const ia_txt_de[] = {
     "-*-", "[rainbow]", "ZANTUMERE ZURA", "**************", "", "ORIGINAL FASSUNG",
     "AUSGEF\xDCHRT VON:", "[rainbow]", "DAS URSPR\xDCNGLICHE TEAM", "", "FASSUNG AMIGA UND P.C.", "[rainbow]",
     "DAS AMIGA-TEAM", "[rainbow]", "DAS PC-TEAM", "", "[rainbow]", "DELUXE FASSUNG", "**************", "",
-    "PROGRAMMIERUNG:", "[rainbow]", "UNSERE ENGINE, SDL 1.2, SDL GFX", "", "GRAFISCHE DARSTELLUNGEN:",
-    "[rainbow]", "PIXEL F\xDC"
+    "PROGRAMMIERUNG:", "[rainbow]", "UNSERE ENGINE, SDL 1.2, SDL GFX", "",
+    "GRAFISCHE DARSTELLUNGEN:", "[rainbow]",
+    "PIXEL F\xDC"
     "R PIXEL GEZEICHNET",
-    "[rainbow]", "MIT UNSEREN EIGENEN WERKZEUGEN", "[rainbow]", "SDL IMAGE UND LIBPNG", "", "MUSIK:",
-    "[rainbow]", "SDL MIXER UND LIBVORBIS", "", "TRANSLATION:", "[rainbow]", "SPANISCH UND ENGLISCH", "[rainbow]",
-    "FRANZ\xD6SISCH UND DEUTSCH",
-    "[rainbow]", "VOM SELBEN KLEINEN TEAM", "", "", "",
+    "[rainbow]", "MIT UNSEREN EIGENEN WERKZEUGEN", "[rainbow]", "SDL IMAGE UND LIBPNG", "",
+    "MUSIK:", "[rainbow]", "SDL MIXER UND LIBVORBIS", "", "TRANSLATION:", "[rainbow]",
+    "SPANISCH UND ENGLISCH", "[rainbow]", "FRANZ\xD6SISCH UND DEUTSCH", "[rainbow]",
+    "VOM SELBEN KLEINEN TEAM", "", "", "",
     // instructions
     "-*-", "ENTDECKE DAS GEHEIMNIS VON", "ZANTUMERE UM JEMANDEN ZU", "BEFREIEN PELKO DRAVIN", "VOM ZAUBER",
     "", "UND ERINERE DICH AN DIE", "ZWEI LEGENDEN, DASS",
@@ -145,8 +145,7 @@ const char* const ia_txt_de[] = {
     "CHER UNS AUF",
     "DEM TEMPEL VON", "ZANTUMERE LIESSEN", "", "'WARTE UND RECHNE UND DENKE", "BEVOR DU ETWAS TUST'", "",
     "EGYPTISCHE SPRICHW\xD6RTER,", "KAPITEL XXII", "", "'DAS DIAMANT WIRD", "DIR DEN WEG'",
-    "ZEIGEN, KAPITEL IX, SEITE 6", "", "SCHIRME - NN Z\xC4HLT DIE",
-    "SCHIRME, DIE DU BESUCHT HAST", "", "",
+    "ZEIGEN, KAPITEL IX, SEITE 6", "", "SCHIRME - NN Z\xC4HLT DIE", "SCHIRME, DIE DU BESUCHT HAST", "", "",
     // ending: the secret phrase is split over two lines
     "-*-", "ERF\xDCLLTE MISSION DRAVINS. STOP", "DER GEHEIME SATZ VON", "ZANTUMERE IST: 'DER WEISE ",
     "WARTET UND SIEGT'. STOP", "-*-"};

@@ -28,7 +28,8 @@ bool isHazardPicture(int bank, int image) {
 }
 
 int luminance(uint32_t rgb) {
-    return (299 * (int)((rgb >> 16) & 0xFF) + 587 * (int)((rgb >> 8) & 0xFF) + 114 * (int)(rgb & 0xFF)) / 1000;
+    return (299 * (int)((rgb >> 16) & 0xFF) + 587 * (int)((rgb >> 8) & 0xFF) + 114 * (int)(rgb & 0xFF)) /
+           1000;
 }
 
 // A 320 x 160 picture in 0xRRGGBB, drawn through the engine.
@@ -166,7 +167,8 @@ void checkDeadlyCells(TempleScene& scene, int n, TempleReport& report, bool verb
     for (int c = 0; c < kColumns; c++)
         for (int r = 0; r < kRows; r++)
             if (s.getMask(c, r) == kDeadly && drawn[r * kColumns + c] < 10)
-                report.fail(n, c, r, "deadly cell with (almost) no spikes, embers, water or lava drawn on it");
+                report.fail(n, c, r,
+                            "deadly cell with (almost) no spikes, embers, water or lava drawn on it");
     for (int g = 0; g < groups; g++) {
         int c0 = kColumns, r0 = kRows, c1 = -1, r1 = -1;
         for (int c = 0; c < kColumns; c++)
@@ -175,8 +177,8 @@ void checkDeadlyCells(TempleScene& scene, int n, TempleReport& report, bool verb
                     c0 = std::min(c0, c), r0 = std::min(r0, r), c1 = std::max(c1, c), r1 = std::max(r1, r);
                 }
         char what[160];
-        std::snprintf(what, sizeof what, "the deadly cells to (%d, %d) stand out on %d%% of their edge", c1, r1,
-                      (int)(edges[g].share() * 100));
+        std::snprintf(what, sizeof what, "the deadly cells to (%d, %d) stand out on %d%% of their edge", c1,
+                      r1, (int)(edges[g].share() * 100));
         if (edges[g].share() < kContrastShare)
             report.fail(n, c0, r0,
                         std::string(what) + " (at least " + std::to_string((int)(kContrastShare * 100)) +
@@ -208,8 +210,9 @@ void checkCreatures(TempleScene& scene, int n, TempleReport& report, bool verbos
             if (t > 0) sprite->animate();
             const int x = sprite->io_rect.ii_x, y = sprite->io_rect.ii_y;
             if (!sprite->ib_active || x < -20 || y < -20 || x >= kW || y >= kH) continue;
-            const uint64_t key = (uint64_t)(x + 32) | (uint64_t)(y + 32) << 10 | (uint64_t)sprite->ii_image << 20 |
-                                 (uint64_t)sprite->ib_flipX << 40 | (uint64_t)sprite->ib_flipY << 41;
+            const uint64_t key = (uint64_t)(x + 32) | (uint64_t)(y + 32) << 10 |
+                                 (uint64_t)sprite->ii_image << 20 | (uint64_t)sprite->ib_flipX << 40 |
+                                 (uint64_t)sprite->ib_flipY << 41;
             if (!seen.insert(key).second) continue;
             sprite->draw(actor.bitmap());
             auto inside = [&](int px, int py) {
@@ -255,8 +258,7 @@ void checkCreatures(TempleScene& scene, int n, TempleReport& report, bool verbos
             report.fail(n, c, r,
                         std::string(what) + ": at most " + std::to_string(kFillGap) +
                             " may stay empty on a side, or a kill looks like a graze");
-        if (verbose && low >= kContrastShare && worstGap <= kFillGap)
-            report.note(n, what);
+        if (verbose && low >= kContrastShare && worstGap <= kFillGap) report.note(n, what);
     }
 }
 

@@ -12,8 +12,8 @@
 // points that must.
 const int kContrastLuminance = 40;
 const double kContrastShare = 0.75;
-// The most rows or columns of its collision box (16 x 16, 2 pixels in from the frame) a creature's drawing may
-// leave empty on any side: less than half, so a touch that kills is a touch the player sees.
+// The most rows or columns of its collision box (16 x 16, 2 pixels in from the frame) a creature's drawing
+// may leave empty on any side: less than half, so a touch that kills is a touch the player sees.
 const int kFillGap = 7;
 
 // Checks the screens as they are first shown (every frame of their animations for the deadly cells, every
