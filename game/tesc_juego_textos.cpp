@@ -8,7 +8,10 @@
 const char* const gs_txtSeparador = "-*-";
 const char* const gs_txtArcoiris = "[rainbow]";
 
-// Credits name the team by its roles; the ending rewards the player with the temple's secret phrase.
+// The deluxe credits say, by role and with no one's name, what this edition is made with: our own engine and
+// tools over SDL 1.2, SDL_image, SDL_mixer, SDL_gfx, libpng and libvorbis (the fonts have no underscore, so
+// the libraries are written with a space). The instructions end by telling what the status line counts; the
+// ending rewards the player with the temple's secret phrase.
 
 const char* const ia_txt_sp[] = {
     // menu
@@ -24,17 +27,18 @@ const char* const ia_txt_sp[] = {
     "-*-", "[rainbow]", "ZANTUMERE ZEPHREL", "*********************", "", "VERSION ORIGINAL SPECTRUM",
     "REALIZADA POR:", "[rainbow]", "EL EQUIPO ORIGINAL", "", "VERSION AMIGA Y PC:", "[rainbow]",
     "EL EQUIPO DE AMIGA", "[rainbow]", "EL EQUIPO DE PC", "", "[rainbow]", "VERSION DELUXE", "**************",
-    "", "PROGRAMACION:", "[rainbow]", "EL EQUIPO DE PROGRAMACION", "", "GRAFICOS:", "[rainbow]",
-    "LOS GRAFISTAS DEL TEMPLO", "[rainbow]", "LOS GRAFISTAS DE PELKO", "[rainbow]", "LOS GRAFISTAS DEL MENU",
-    "", "MUSICA:", "[rainbow]", "EL EQUIPO DE SONIDO", "", "TRADUCCION:", "[rainbow]",
-    "LOS TRADUCTORES AL INGLES", "[rainbow]", "LOS TRADUCTORES AL FRANCES", "[rainbow]",
-    "LOS TRADUCTORES AL ALEMAN", "", "", "",
+    "", "PROGRAMACION:", "[rainbow]", "NUESTRO MOTOR, SDL 1.2, SDL GFX", "", "GRAFICOS:", "[rainbow]",
+    "DIBUJADOS PIXEL A PIXEL", "[rainbow]", "CON NUESTRAS HERRAMIENTAS", "[rainbow]", "SDL IMAGE Y LIBPNG",
+    "", "MUSICA:", "[rainbow]", "SDL MIXER Y LIBVORBIS", "", "TRADUCCION:", "[rainbow]",
+    "ESPA\xD1"
+    "OL E INGLES",
+    "[rainbow]", "FRANCES Y ALEMAN", "[rainbow]", "POR EL MISMO EQUIPO", "", "", "",
     // instructions
     "-*-", "DESCUBRE EL SECRETO DE", "ZANTUMERE PARA LIBERAR A", "PELKO DRAVIN DEL MALEFICIO.", "",
     "Y RECUERDA LAS DOS LEYENDAS", "QUE SOBRE EL TEMPLO DE", "ZANTUMERE NOS DEJARON LOS",
     "ANTIGUOS LIBROS....", "", "'ESPERA, CALCULA Y", "PIENSA ANTES DE ACTUAR...'",
     "PROVERBIOS EGIPCIONES. CAP.XXII", "", "'EL DIAMANTE TE MOSTRARA", "EL CAMINO...'", "",
-    "TEMPLOS PERDIDOS. CAP.IX.PG.6", "", "", "", "", "",
+    "TEMPLOS PERDIDOS. CAP.IX.PG.6", "", "PANTALLAS - NN CUENTA LAS", "PANTALLAS QUE HAS VISITADO", "", "",
     // ending
     "-*-", "MISION CUMPLIDA DRAVINS. STOP.", "LA FRASE SECRETA",
     "DE ZANTUMERE ES:", "'LA PACIENCIA ABRE TODO'. STOP.", "-*-"};
@@ -51,15 +55,16 @@ const char* const ia_txt_en[] = {
     "-*-", "[rainbow]", "ZANTUMERE ZEPHREL", "*********************", "", "SPECTRUM ORIGINAL VERSION",
     "MADE BY:", "[rainbow]", "THE ORIGINAL TEAM", "", "AMIGA AND PC VERSION:", "[rainbow]", "THE AMIGA TEAM",
     "[rainbow]", "THE PC TEAM", "", "[rainbow]", "DELUXE VERSION", "**************", "", "CODE:", "[rainbow]",
-    "THE CODE TEAM", "", "GRAPHICS:", "[rainbow]", "THE TEMPLE ARTISTS", "[rainbow]", "THE CHARACTER ARTISTS",
-    "[rainbow]", "THE MENU ARTISTS", "", "MUSIC:", "[rainbow]", "THE SOUND TEAM", "",
-    "TRANSLATION:", "[rainbow]", "THE ENGLISH TRANSLATORS", "[rainbow]", "THE FRENCH TRANSLATORS",
-    "[rainbow]", "THE GERMAN TRANSLATORS", "", "", "",
+    "OUR ENGINE, SDL 1.2 AND SDL GFX", "", "GRAPHICS:", "[rainbow]", "DRAWN PIXEL BY PIXEL", "[rainbow]",
+    "WITH OUR OWN TOOLS", "[rainbow]", "SDL IMAGE AND LIBPNG", "", "MUSIC:", "[rainbow]",
+    "SDL MIXER AND LIBVORBIS", "", "TRANSLATION:", "[rainbow]", "SPANISH AND ENGLISH", "[rainbow]",
+    "FRENCH AND GERMAN", "[rainbow]", "BY THE SAME SMALL TEAM", "", "", "",
     // instructions
     "-*-", "DISCOVER THE SECRET OF", "ZANTUMERE TO FREE", "PELKO DRAVIN FROM HIS", "ENCHANTMENT.", "",
     "AND REMEMBER THE TWO LEGENDS", "THAT ANCIENT BOOKS ", "LEFT US ABOUT ", "ZANTUMERE TEMPLE....", "",
     "'WAIT, CALCULATE AND", "THINK BEFORE ACTING...'", "EGYPTION PROVERBS CHAP.XXII", "",
-    "'THE DIAMOND WILL SHOW YOU", "THE WAY...'", "", "LOST TEMPLES CHAP.IX.PG.6", "", "", "", "", "",
+    "'THE DIAMOND WILL SHOW YOU", "THE WAY...'", "", "LOST TEMPLES CHAP.IX.PG.6", "",
+    "SCREENS - NN COUNTS THE", "SCREENS YOU HAVE VISITED", "", "",
     // ending
     "-*-", "MISSION ACCOMPLISHED", "DRAVINS. STOP.",
     "ZANTUMERE'S SECRET CODE IS:", "'PATIENCE IS THE KEY'. STOP.", "-*-"};
@@ -82,13 +87,14 @@ const char* const ia_txt_fr[] = {
     "E PAR:",
     "[rainbow]", "L'\xC9QUIPE ORIGINALE", "", "VERSION AMIGA ET PC:", "[rainbow]", "L'\xC9QUIPE AMIGA",
     "[rainbow]", "L'\xC9QUIPE PC", "", "[rainbow]", "VERSION DELUXE", "**************", "",
-    "PROGRAMMATION:", "[rainbow]", "L'\xC9QUIPE DE PROGRAMMATION", "", "GRAPHIQUES:", "[rainbow]",
-    "LES ARTISTES DU TEMPLE", "[rainbow]", "LES ARTISTES DES PERSONNAGES", "[rainbow]",
-    "LES ARTISTES DU MENU", "", "MUSIQUE:", "[rainbow]", "L'\xC9QUIPE DU SON", "", "TRADUCTION:", "[rainbow]",
-    "LES TRADUCTEURS ANGLAIS", "[rainbow]",
-    "LES TRADUCTEURS FRAN\xC7"
-    "AIS",
-    "[rainbow]", "LES TRADUCTEURS ALLEMANDS", "", "", "",
+    "PROGRAMMATION:", "[rainbow]", "NOTRE MOTEUR, SDL 1.2, SDL GFX", "", "GRAPHIQUES:", "[rainbow]",
+    "DESSIN\xC9"
+    "S PIXEL PAR PIXEL",
+    "[rainbow]", "AVEC NOS PROPRES OUTILS", "[rainbow]", "SDL IMAGE ET LIBPNG", "", "MUSIQUE:", "[rainbow]",
+    "SDL MIXER ET LIBVORBIS", "", "TRADUCTION:", "[rainbow]", "ESPAGNOL ET ANGLAIS", "[rainbow]",
+    "FRAN\xC7"
+    "AIS ET ALLEMAND",
+    "[rainbow]", "PAR LA M\xCAME PETITE \xC9QUIPE", "", "", "",
     // instructions
     "-*-",
     "D\xC9"
@@ -99,7 +105,12 @@ const char* const ia_txt_fr[] = {
     "", "ET RAPPELLES-TOI DES", "DEUX L\xC9GENDES", "QUE SUR LE TEMPLE DE", "ZANTUMERE ON LAISSAIENT",
     "LES ANCIENS LIVRES....", "", "'ATTENDS, CALCULES ET", "PENSE AVANT D'AGIR...'",
     "'PROVERBES \xC9GYPTIENS'", "CHAP.XXII", "", "'LE DIAMANT TE MONTRERA", "LE CHEMIN...'", "",
-    "'TEMPLES PERDUS'", "CHAP.IX.PG.6", "", "", "", "", "",
+    "'TEMPLES PERDUS'", "CHAP.IX.PG.6", "",
+    "\xC9"
+    "CRANS - NN COMPTE LES",
+    "\xC9"
+    "CRANS QUE TU AS VISIT\xC9S",
+    "", "",
     // ending
     "-*-", "MISSION ACCOMPLIE DRAVIN. STOP.", "LA PHRASE SECR\xC8TE DE",
     "ZANTUMERE C'EST:", "'TOUT VIENT \xC0 POINT'. STOP.", "-*-"};
@@ -119,18 +130,14 @@ const char* const ia_txt_de[] = {
     "-*-", "[rainbow]", "ZANTUMERE ZURA", "**************", "", "ORIGINAL FASSUNG",
     "AUSGEF\xDCHRT VON:", "[rainbow]", "DAS URSPR\xDCNGLICHE TEAM", "", "FASSUNG AMIGA UND P.C.", "[rainbow]",
     "DAS AMIGA-TEAM", "[rainbow]", "DAS PC-TEAM", "", "[rainbow]", "DELUXE FASSUNG", "**************", "",
-    "PROGRAMMIERUNG:", "[rainbow]", "DAS PROGRAMMIERTEAM", "", "GRAFISCHE DARSTELLUNGEN:", "[rainbow]",
-    "DIE TEMPEL-GRAFIKER", "[rainbow]", "DIE FIGUREN-GRAFIKER", "[rainbow]", "DIE MEN\xDC-GRAFIKER", "",
-    "MUSIK:", "[rainbow]", "DAS TON-TEAM", "", "TRANSLATION:", "[rainbow]",
-    "DIE ENGLISCHEN \xDC"
-    "BERSETZER",
-    "[rainbow]",
-    "DIE FRANZ\xD6SISCHEN \xDC"
-    "BERSETZER",
-    "[rainbow]",
-    "DIE DEUTSCHEN \xDC"
-    "BERSETZER",
-    "", "", "",
+    "PROGRAMMIERUNG:", "[rainbow]", "UNSERE ENGINE, SDL 1.2, SDL GFX", "",
+    "GRAFISCHE DARSTELLUNGEN:", "[rainbow]",
+    "PIXEL F\xDC"
+    "R PIXEL GEZEICHNET",
+    "[rainbow]", "MIT UNSEREN EIGENEN WERKZEUGEN", "[rainbow]", "SDL IMAGE UND LIBPNG", "",
+    "MUSIK:", "[rainbow]", "SDL MIXER UND LIBVORBIS", "", "TRANSLATION:", "[rainbow]",
+    "SPANISCH UND ENGLISCH", "[rainbow]", "FRANZ\xD6SISCH UND DEUTSCH", "[rainbow]",
+    "VOM SELBEN KLEINEN TEAM", "", "", "",
     // instructions
     "-*-", "ENTDECKE DAS GEHEIMNIS VON", "ZANTUMERE UM JEMANDEN ZU", "BEFREIEN PELKO DRAVIN", "VOM ZAUBER",
     "", "UND ERINERE DICH AN DIE", "ZWEI LEGENDEN, DASS",
@@ -138,7 +145,7 @@ const char* const ia_txt_de[] = {
     "CHER UNS AUF",
     "DEM TEMPEL VON", "ZANTUMERE LIESSEN", "", "'WARTE UND RECHNE UND DENKE", "BEVOR DU ETWAS TUST'", "",
     "EGYPTISCHE SPRICHW\xD6RTER,", "KAPITEL XXII", "", "'DAS DIAMANT WIRD", "DIR DEN WEG'",
-    "ZEIGEN, KAPITEL IX, SEITE 6", "", "", "", "", "",
+    "ZEIGEN, KAPITEL IX, SEITE 6", "", "SCHIRME - NN Z\xC4HLT DIE", "SCHIRME, DIE DU BESUCHT HAST", "", "",
     // ending: the secret phrase is split over two lines
     "-*-", "ERF\xDCLLTE MISSION DRAVINS. STOP", "DER GEHEIME SATZ VON", "ZANTUMERE IST: 'DER WEISE ",
     "WARTET UND SIEGT'. STOP", "-*-"};

@@ -208,6 +208,20 @@ TEST(Textos, SecretPhraseHasItsLengths) {
     EXPECT_EQ((de1.substr(16) + de2.substr(0, 16)).find('\''), std::string::npos);
 }
 
+// Players read the status line's "SCREENS - NN" as the number of the screen they are on: the instructions
+// of every language explain it, starting a line with that very label.
+TEST(Textos, InstructionsExplainTheScreensCounter) {
+    for (const Idioma& id : kIdiomas) {
+        const std::string label = std::string(id.tabla[11]) + " NN ";
+        const int inicio = InicioSeccion(id.tabla, id.count, 2);
+        const int lineas = LineasHastaSeparador(id.tabla, id.count, inicio);
+        bool explained = false;
+        for (int k = inicio; k < inicio + lineas; ++k)
+            explained = explained || std::string(id.tabla[k]).rfind(label, 0) == 0;
+        EXPECT_TRUE(explained) << id.nombre << ": no instruction line starts with '" << label << "'";
+    }
+}
+
 TEST(Textos, SectionsStartAfterTheirSeparator) {
     struct Caso {
         int idioma, seccion, inicio;

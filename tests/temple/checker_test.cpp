@@ -179,4 +179,19 @@ TEST(TempleChecker, ADoorThatHoldsNothingIsFound) {
         << r.out;
 }
 
+// The contrast check reads the real pictures of the run folder through the copied map: a deadly cell that
+// nothing is drawn on is named, and the real temple passes.
+TEST(TempleChecker, ContrastNamesADeadlyCellDrawnAsWall) {
+    TempleCopy copy;
+    const Output clean = copy.check("--contrast --screens 29");
+    EXPECT_EQ(clean.status, 0) << clean.out;
+    EXPECT_NE(clean.out.find("temple: contrast checked on 1 screens"), std::string::npos) << clean.out;
+
+    ASSERT_TRUE(copy.edit(29, {{20, 4, '^'}}));
+    const Output r = copy.check("--contrast --screens 29");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("screen 29, cell (20, 4): deadly cell with (almost) no spikes"), std::string::npos)
+        << r.out;
+}
+
 }  // namespace

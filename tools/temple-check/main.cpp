@@ -5,6 +5,8 @@
 //                        [--seed N] [--hint N] [--route OUT]
 //   zephrel-temple-check --tour-script OUT.rep --shots DIR     (a replay script saving the tour's screens)
 //   zephrel-temple-check --sheet OUT.png --shots DIR            (those shots on one review sheet)
+//   zephrel-temple-check --montage OUT.png --columns N PICTURE... (pictures side by side)
+//   zephrel-temple-check --contrast [--verbose] [--screens LIST] (hazards and creatures stand out)
 //
 // Run it in the run folder (it reads Data/mapa.mpb as the game does). Exit status 0 when every rule holds
 // and the route reaches the ending, 1 when something fails, 2 for a bad command line.
@@ -23,6 +25,7 @@
 #include "replay_script.h"
 #include "review_sheet.h"
 #include "route_search.h"
+#include "temple_contrast.h"
 #include "temple_rules.h"
 #include "temple_world.h"
 
@@ -33,7 +36,9 @@ int usage() {
         << "usage: zephrel-temple-check [--map FILE] [--screens 1-15,20] [--structure-only | --route-only]\n"
            "                            [--harmless] [--seed N] [--hint N] [--route OUT.rep]\n"
            "       zephrel-temple-check --tour-script OUT.rep --shots DIR\n"
-           "       zephrel-temple-check --sheet OUT.png --shots DIR\n";
+           "       zephrel-temple-check --sheet OUT.png --shots DIR\n"
+           "       zephrel-temple-check --montage OUT.png --columns N PICTURE...\n"
+           "       zephrel-temple-check --contrast [--verbose] [--map FILE] [--screens 1-15,20]\n";
     return 2;
 }
 
@@ -99,10 +104,19 @@ int hintForSeed(unsigned seed, std::string& error) {
 int main(int argc, char** argv) {
     std::string mapPath = "Data/mapa.mpb", routePath, tourPath, sheetPath, shots;
     std::set<int> screens;
-    bool search = true, routeOnly = false;
+    bool search = true, routeOnly = false, contrast = false, verbose = false;
     RouteOptions options;
     unsigned seed = 1;
     int hint = 0;
+    if (argc >= 5 && std::string(argv[1]) == "--montage" && std::string(argv[3]) == "--columns") {
+        const std::vector<std::string> pictures(argv + 5, argv + argc);
+        std::string error;
+        if (!writeMontage(pictures, std::atoi(argv[4]), argv[2], error)) {
+            std::printf("temple: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -112,6 +126,10 @@ int main(int argc, char** argv) {
             if (!parseScreens(argv[++i], screens)) return usage();
         } else if (a == "--structure-only")
             search = false;
+        else if (a == "--contrast")
+            contrast = true;
+        else if (a == "--verbose")
+            verbose = true;
         else if (a == "--route-only")
             routeOnly = true;
         else if (a == "--harmless")
@@ -156,6 +174,7 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= TESC_Juego::NUM_PANTALLAS; n++) screens.insert(n);
     options.screens = screens;
 
+    if (contrast) search = false;
     const auto began = std::chrono::steady_clock::now();
     if (search && hint == 0) {
         std::string error;
@@ -189,6 +208,13 @@ int main(int argc, char** argv) {
             options.lookahead = &ahead;
         }
         TempleReport report;
+        if (contrast) {
+            checkContrast(scene, screens, report, verbose);
+            std::printf("temple: contrast checked on %zu screens in %.2f s, %d failure(s)\n", screens.size(),
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                        report.failures());
+            routeOnly = true;  // nothing else runs
+        }
         if (!routeOnly) checkScreens(scene, screens, report);
         const double structureSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -231,7 +257,7 @@ int main(int argc, char** argv) {
         }
         if (report.failures() > 0) status = 1;
         // Only the route counts: it reaches the ending without touching a creature (unless harmless).
-        if (routeOnly) status = routeComplete ? 0 : 1;
+        if (routeOnly && !contrast) status = routeComplete ? 0 : 1;
     }
     SDL_Quit();
     return status;

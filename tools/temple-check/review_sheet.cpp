@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "replay_driver.h"
@@ -90,5 +91,45 @@ bool writeSheet(const std::string& shots, const std::string& out, std::string& e
     }
     if (ok) ok = replayWritePng(out.c_str(), sheet, error);
     SDL_FreeSurface(sheet);
+    return ok;
+}
+
+bool writeMontage(const std::vector<std::string>& pictures, int columns, const std::string& out,
+                  std::string& error) {
+    if (pictures.empty() || columns < 1) {
+        error = "nothing to lay out";
+        return false;
+    }
+    std::vector<SDL_Surface*> loaded;
+    int cellW = 0, cellH = 0;
+    for (const std::string& path : pictures) {
+        SDL_Surface* s = IMG_Load(path.c_str());
+        if (!s) {
+            error = "cannot read " + path;
+            for (SDL_Surface* l : loaded) SDL_FreeSurface(l);
+            return false;
+        }
+        cellW = std::max(cellW, s->w);
+        cellH = std::max(cellH, s->h);
+        loaded.push_back(s);
+    }
+    const int gap = 8, rows = ((int)loaded.size() + columns - 1) / columns;
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, columns * (cellW + gap), rows * (cellH + kLabelH), 32, 0x00FF0000,
+                             0x0000FF00, 0x000000FF, 0);
+    bool ok = sheet != nullptr;
+    if (!ok) error = "cannot make the sheet";
+    if (ok) {
+        SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 24, 24, 24));
+        for (size_t i = 0; i < loaded.size(); i++) {
+            const int x = (int)(i % columns) * (cellW + gap), y = (int)(i / columns) * (cellH + kLabelH);
+            drawNumber(sheet, (int)i + 1, x + 4, y + 2, SDL_MapRGB(sheet->format, 255, 230, 120));
+            SDL_Rect to{(Sint16)x, (Sint16)(y + kLabelH), 0, 0};
+            SDL_BlitSurface(loaded[i], nullptr, sheet, &to);
+        }
+        ok = replayWritePng(out.c_str(), sheet, error);
+        SDL_FreeSurface(sheet);
+    }
+    for (SDL_Surface* l : loaded) SDL_FreeSurface(l);
     return ok;
 }
