@@ -1,3 +1,5 @@
+// The game's words in its four languages are content (CC-BY-SA-4.0); the functions that find their sections
+// are code (GPL-2.0-or-later).
 #include "tesc_juego_textos.h"
 
 #include <cstring>
