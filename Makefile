@@ -3,8 +3,10 @@ BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 HEADLESS  := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The release's number, written once in CMakeLists.txt.
+VERSION   := $(shell sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: all deps configure build play test targets bench memcheck soak clean
+.PHONY: all deps configure build play test targets deb dist bench memcheck soak clean
 
 all: build
 
@@ -20,8 +22,9 @@ build: configure
 play: build
 	cd $(BUILD)/run && ./zephrel
 
-# Every test headless, then the handheld targets so that neither rots.
-test: build targets
+# Every test headless, then the handheld targets so that neither rots. The Debian packages are built first:
+# ctest plays them as installed.
+test: build targets deb
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
 targets: deps
@@ -29,6 +32,16 @@ targets: deps
 	  cmake -S . -B $(BUILD)-$$t -DZEPHREL_TARGET=$$t -DZEPHREL_PROGRAM_ONLY=ON >/dev/null && \
 	  cmake --build $(BUILD)-$$t -j $(JOBS) --target zephrel || exit 1; \
 	done
+
+# The Debian packages zephrel and zephrel-data in $(BUILD)/deb, with dpkg-buildpackage, checked by lintian.
+# The package's build folder is kept there, so a second run rebuilds only what changed.
+deb: deps
+	bash scripts/make-deb.sh . $(BUILD)/deb $(JOBS)
+
+# The release's source, zephrel-$(VERSION).tar.gz, from git's last commit (nothing built, nothing uncommitted).
+dist:
+	git archive --format=tar.gz --prefix=zephrel-$(VERSION)/ -o zephrel-$(VERSION).tar.gz HEAD
+	@echo "zephrel-$(VERSION).tar.gz"
 
 # Figures against the handheld's budget (several minutes under callgrind); never part of `make test`.
 bench: build

@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   libsdl1.2-compat desktop-file-utils appstream imagemagick
   valgrind time
+  git reuse dpkg-dev debhelper fakeroot lintian appstream-util
 )
 
 missing=()
