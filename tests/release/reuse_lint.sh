@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# `reuse lint` on the sources: every file names its copyright and licence, and LICENSES/ holds each licence.
+# In a git checkout reuse itself leaves out what git ignores; in an unpacked release the build trees inside it
+# (folders holding a CMakeCache.txt) are left out by linting a copy without them.
+# usage: reuse_lint.sh SOURCE_DIR
+set -euo pipefail
+source=$1
+if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  cd "$source" && exec reuse lint
+fi
+tmp=$(mktemp -d /tmp/zephrel-reuse-XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+(cd "$source" && find . \( -type d -exec test -e '{}/CMakeCache.txt' \; \) -prune -o -type f \
+  ! -name 'zephrel-*.tar.gz' -print0 | tar --null --files-from=- -cf -) | tar -C "$tmp" -xf -
+cd "$tmp" && reuse lint
