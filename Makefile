@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Thin wrapper over CMake: `make play` and `make test` do all set-up themselves.
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # `cmake --install`: the desktop game, its headless driver, the generated Data/ tree, the icon, the menu entry,
 # the AppStream description and the manual page. The programs look for Data/ in the working directory first,
 # then in the installed data folder, which they also find relative to themselves so any prefix works.

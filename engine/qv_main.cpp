@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The program's entry point; everything else lives in the engine and game libraries. The options that only
 // print something are answered here, before SDL or a display is touched.
 #include <cstdio>

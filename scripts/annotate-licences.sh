@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Writes the SPDX header (copyright and licence) into every file of the repository that has none yet; run it
 # again after adding files or merging branches. Files that cannot hold a header (pictures, binary test inputs,
 # Debian files without comments) are covered by .reuse/dep5 instead and skipped here. Then `reuse lint`.

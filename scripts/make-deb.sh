@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the Debian packages with Debian's own tools (dpkg-buildpackage, debhelper's CMake support) and checks
 # them with lintian, which must report no error and no warning.
 # usage: make-deb.sh SOURCE_DIR OUT_DIR [JOBS]

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: CC-BY-SA-4.0
+
 # Footsteps, two to a loop: played over and over while the hero walks, so both ends are silent.
 loop
 length 0.48

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The Debian packages `make deb` built, unpacked into a throw-away root (dpkg -x, as dpkg would install them),
 # then played from an empty folder: the installed program finds the installed data, keeps the player's settings
 # in XDG_CONFIG_HOME, and writes nothing into the install.

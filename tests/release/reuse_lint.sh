@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # `reuse lint` on the sources: every file names its copyright and licence, and LICENSES/ holds each licence.
 # In a git checkout reuse itself leaves out what git ignores; in an unpacked release the build trees inside it
 # (folders holding a CMakeCache.txt) are left out by linting a copy without them.

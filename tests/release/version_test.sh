@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The release's number is written once, in CMakeLists.txt; everything that shows it must agree: the program,
 # the manual page and AppStream description the build makes from it, the changelogs.
 # usage: version_test.sh ZEPHREL BUILD_DIR SOURCE_DIR VERSION RELEASE_DATE

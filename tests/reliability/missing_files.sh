@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Every data file missing, cut short and garbled in turn: the game must not crash, must say on standard
 # error which file it could not use (fonts, sounds and music once each), and must end when a map is gone.
 #
