@@ -12,7 +12,7 @@
 # The package's own build folder (obj-*) in that copy is kept between runs and the build does not clean it
 # first (-nc), so a second run rebuilds only what changed; the first run builds everything.
 set -euo pipefail
-src=$(cd "$1" && pwd)
+src=$(cd "$1" && pwd -P)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 jobs=${3:-2}
@@ -25,7 +25,8 @@ if [ "$package_version" != "$version" ]; then
 fi
 
 list_sources() {
-  if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # A checkout of its own, not a release unpacked inside some other repository.
+  if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
     # Tracked files deleted in the working tree are listed too; only those present are copied.
     git -C "$src" ls-files -z --cached --others --exclude-standard |
       while IFS= read -r -d '' f; do [ -f "$src/$f" ] && printf '%s\0' "$f"; done

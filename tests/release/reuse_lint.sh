@@ -9,8 +9,8 @@
 # (folders holding a CMakeCache.txt) are left out by linting a copy without them.
 # usage: reuse_lint.sh SOURCE_DIR
 set -euo pipefail
-source=$1
-if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+source=$(cd "$1" && pwd -P)
+if [ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" = "$source" ]; then
   cd "$source" && exec reuse lint
 fi
 tmp=$(mktemp -d /tmp/zephrel-reuse-XXXXXX)
