@@ -10,7 +10,7 @@
 # usage: package_test.sh DEB_DIR SOURCE_DIR VERSION
 set -u
 debs=$1
-source=$2
+source=$(cd "$2" && pwd)
 version=$3
 tmp=$(mktemp -d /tmp/zephrel-package-XXXXXX)
 failures=0
@@ -59,8 +59,9 @@ appstream-util validate-relax --nonet "$metainfo" >"$tmp/appstream-util.log" 2>&
   { cat "$tmp/appstream-util.log"; fail "appstream-util validate-relax"; }
 
 # The copyright file carries the whole CC-BY-SA-4.0 text (Debian ships none), the same as LICENSES/.
-sed -n '/^License: CC-BY-SA-4.0$/,$p' "$root/usr/share/doc/zephrel/copyright" | tail -n +2 |
-  sed 's/^ \.$//; s/^ //' >"$tmp/cc-by-sa.txt"
+# The stand-alone licence paragraph (after a blank line), the last of the file.
+awk 'on; prev == "" && $0 == "License: CC-BY-SA-4.0" { on = 1 } { prev = $0 }' \
+  "$root/usr/share/doc/zephrel/copyright" | sed 's/^ \.$//; s/^ //' >"$tmp/cc-by-sa.txt"
 diff -q <(sed 's/[[:space:]]*$//' "$source/LICENSES/CC-BY-SA-4.0.txt") <(sed 's/[[:space:]]*$//' "$tmp/cc-by-sa.txt") >/dev/null ||
   fail "debian/copyright's CC-BY-SA-4.0 text differs from LICENSES/CC-BY-SA-4.0.txt"
 
