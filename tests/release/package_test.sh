@@ -55,8 +55,8 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream relea
 # The menu entry and the AppStream description validate as installed.
 desktop-file-validate "$root/usr/share/applications/zephrel.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 || { cat "$tmp/appstream.log"; fail "appstreamcli validate"; }
-appstream-util validate-relax --nonet "$metainfo" >"$tmp/appstream-util.log" 2>&1 ||
-  { cat "$tmp/appstream-util.log"; fail "appstream-util validate-relax"; }
+appstream-util validate --nonet "$metainfo" >"$tmp/appstream-util.log" 2>&1 ||
+  { cat "$tmp/appstream-util.log"; fail "appstream-util validate"; }
 
 # The copyright file carries the whole CC-BY-SA-4.0 text (Debian ships none), the same as LICENSES/.
 # The stand-alone licence paragraph (after a blank line), the last of the file.
