@@ -1,8 +1,14 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Thin wrapper over CMake: `make play` and `make test` do all set-up themselves.
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 HEADLESS  := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The release's number, written once in CMakeLists.txt.
+VERSION   := $(shell sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # The console builds: ARM programs from Debian's armel cross compiler, linked against the armel libraries
 # scripts/arm-sysroot.sh unpacks (cmake/arm-linux-gnueabi.cmake says how to use a console SDK instead).
@@ -11,7 +17,7 @@ ARM_BUILDS  := $(BUILD)-arm-wiz $(BUILD)-arm-gp2x
 empty :=
 space := $(empty) $(empty)
 
-.PHONY: all deps configure build play test arm handheld bench memcheck soak clean
+.PHONY: all deps configure build play test arm handheld deb dist bench memcheck soak clean
 
 all: build
 
@@ -28,7 +34,8 @@ play: build
 	cd $(BUILD)/run && ./zephrel
 
 # Every test headless, with the console builds' ARM programs played under emulation against the desktop's.
-test: build arm
+# The Debian packages are built first: ctest plays them as installed.
+test: build arm deb
 	@cmake -S . -B $(BUILD) "-DZEPHREL_ARM_BUILDS=$(subst $(space),;,$(abspath $(ARM_BUILDS)))" \
 	  -DZEPHREL_ARM_SYSROOT=$(abspath $(ARM_SYSROOT)) >/dev/null
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
@@ -45,6 +52,16 @@ arm: deps
 # The folders a player copies to the console's SD card, one per console, in $(BUILD)/handheld/.
 handheld: build arm
 	bash scripts/handheld-package.sh $(BUILD) $(BUILD)/handheld $(ARM_BUILDS)
+
+# The Debian packages zephrel and zephrel-data in $(BUILD)/deb, with dpkg-buildpackage, checked by lintian.
+# The package's build folder is kept there, so a second run rebuilds only what changed.
+deb: deps
+	bash scripts/make-deb.sh . $(BUILD)/deb $(JOBS)
+
+# The release's source, zephrel-$(VERSION).tar.gz, from git's last commit (nothing built, nothing uncommitted).
+dist:
+	git archive --format=tar.gz --prefix=zephrel-$(VERSION)/ -o zephrel-$(VERSION).tar.gz HEAD
+	@echo "zephrel-$(VERSION).tar.gz"
 
 # Figures against the handheld's budget (several minutes under callgrind); never part of `make test`.
 bench: build arm

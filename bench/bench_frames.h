@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Per-frame figures of the benchmark: what each frame showed and what it cost, and their summary table.
 #ifndef BENCH_FRAMES_H
 #define BENCH_FRAMES_H

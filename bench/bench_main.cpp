@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zephrel-bench: the real game headless and unpaced, frame by frame, with what each frame cost.
 //   zephrel-bench [--seed N] [--start V] [--callgrind-out BASE [--keep-worst]] [--records FILE] SCRIPT
 //       plays a replay script; under callgrind (started with --collect-atstart=no --separate-threads=yes

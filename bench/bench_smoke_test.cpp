@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The benchmark driver must keep running the real game: 50 idle frames from the start, a rate printed; and
 // its table must group frames by state and screen with honest medians.
 #include <gtest/gtest.h>

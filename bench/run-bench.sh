@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Measures the game against the handheld's budget and prints the figures: instructions per frame under
 # callgrind, the unpaced frame rate over the whole temple route, the time to the first painted frame and the
 # peak resident memory. Usage: bench/run-bench.sh BUILD_DIR (built with its default targets).

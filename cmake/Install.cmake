@@ -1,10 +1,16 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # `cmake --install`: the desktop game, its headless driver, the generated Data/ tree, the icon, the menu entry,
 # the AppStream description and the manual page. The programs look for Data/ in the working directory first,
 # then in the installed data folder, which they also find relative to themselves so any prefix works.
 include(GNUInstallDirs)
 
-set(ZEPHREL_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/zephrel)
-set(ZEPHREL_INSTALL_FULL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zephrel)
+# Debian's games keep their data in share/games/ (the package sets this); relative paths are under the prefix.
+set(ZEPHREL_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/zephrel CACHE STRING "Where Data/ is installed")
+get_filename_component(ZEPHREL_INSTALL_FULL_DATA_DIR ${ZEPHREL_INSTALL_DATA_DIR} ABSOLUTE
+  BASE_DIR ${CMAKE_INSTALL_PREFIX})
 file(RELATIVE_PATH _zephrel_data_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${ZEPHREL_INSTALL_FULL_DATA_DIR})
 target_compile_definitions(zephrel_game PRIVATE
   ZEPHREL_INSTALL_DATA_DIR="${ZEPHREL_INSTALL_FULL_DATA_DIR}"
@@ -15,8 +21,11 @@ if(NOT ZEPHREL_TARGET STREQUAL "desktop")
   return()
 endif()
 
+# The manual page carries the release's number and date.
+configure_file(${PROJECT_SOURCE_DIR}/docs/man/zephrel.6.in ${CMAKE_BINARY_DIR}/man/zephrel.6 @ONLY)
+
 install(TARGETS zephrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/zephrel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/man/zephrel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 if(ZEPHREL_PROGRAM_ONLY)
   return()

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Root of every engine and game class, and the program's entry.
 #ifndef QV_CORE_H
 #define QV_CORE_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The engine's entry: brings up SDL, the joystick and the mixer, runs the game, and hands the console
 // back to its menu program.
 #include <SDL.h>

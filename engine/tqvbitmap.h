@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A picture: one SDL surface, the destination of every drawing call made on it.
 #ifndef TQVBITMAP_H
 #define TQVBITMAP_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Text drawn with fixed-size glyphs cut from one picture; a character set string maps bytes to glyphs.
 #ifndef TQVFONT_H
 #define TQVFONT_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The application object with its main loop, and the scene interface it drives.
 #ifndef TQVGAME_H
 #define TQVGAME_H

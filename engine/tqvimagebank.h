@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Numbered pictures cut from one sheet: as a regular grid, or along a list of rectangles.
 #ifndef TQVIMAGEBANK_H
 #define TQVIMAGEBANK_H

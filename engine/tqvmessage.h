@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A first-in, first-out queue of small messages: a code and two borrowed parameters.
 #ifndef TQVMESSAGE_H
 #define TQVMESSAGE_H

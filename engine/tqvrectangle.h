@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Integer rectangle with exclusive right and bottom edges: sprite positions, collision boxes, frame cuts.
 #ifndef TQVRECTANGLE_H
 #define TQVRECTANGLE_H

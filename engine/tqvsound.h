@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // One sound effect, read from a WAV file and played on any free mixer channel.
 #ifndef TQVSOUND_H
 #define TQVSOUND_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The base of everything that moves: one image of a bank, an animation sequence, a position and a box.
 #ifndef TQVSPRITE_H
 #define TQVSPRITE_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The engine's owned single-byte string (Latin-1 text, file names, names read from maps).
 #ifndef TQVSTRING_H
 #define TQVSTRING_H

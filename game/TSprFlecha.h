@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // An arrow that flies right and starts again from its first column.
 #ifndef TSPRFLECHA_H
 #define TSPRFLECHA_H

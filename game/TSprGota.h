@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A drop that forms under the ceiling, falls, splashes on the floor and forms again, over and over.
 #ifndef TSPRGOTA_H
 #define TSPRGOTA_H

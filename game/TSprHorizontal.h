@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Creatures that patrol left and right between two columns without turning their picture: balls, screws,
 // sticks, spiders, rings, spiked balls, planks and the ant hill.
 #ifndef TSPRHORIZONTAL_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Creatures that walk left and right and face where they go: snakes, slugs and mummies.
 #ifndef TSPRHORIZONTALCONFLIP_H
 #define TSPRHORIZONTALCONFLIP_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // PELKO DRAVIN, the hero: walks, jumps and falls on the cell grid of the current screen, takes and lays
 // treasures through the game scene, leaves the screen by its edges, dies with a fade and a scream.
 #ifndef TSPRPELKO_H

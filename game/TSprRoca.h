@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A rock that falls, breaks on the floor and falls again from the top.
 #ifndef TSPRROCA_H
 #define TSPRROCA_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The small animated cursor under the chosen language; it glides to a new language and reports arrival.
 #ifndef TSPRSELECCION_H
 #define TSPRSELECCION_H

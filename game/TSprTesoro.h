@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The reveal effect: a picture of the map that slides up into its own top edge, row by row, and may end in
 // a teleport to another screen. The game scene holds one and restarts it for every door or treasure shown.
 #ifndef TSPRTESORO_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Creatures that patrol up and down between two rows without turning their picture: lightning, planks,
 // spiders, screws, balls, rings and spiked balls.
 #ifndef TSPRVERTICAL_H

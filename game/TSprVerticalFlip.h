@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Creatures that go up and down and turn at each end: slugs crawl on by flipping upside down, fish
 // change to their rising or sinking sequence.
 #ifndef TSPRVERTICALFLIP_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the falling traps share: the drop and the rock land with a sound, then show their splash or
 // breaking pictures and start again from the top.
 #ifndef CAIDA_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What every creature of the temple shares: the table from its kind to its sequence, and the
 // see-through pictures of the balls and the drops.
 #ifndef CRIATURA_H

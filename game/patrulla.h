@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The walk of the patrolling creatures back and forth between two limits on one axis. The creatures keep
 // their own fields; these work on them.
 #ifndef PATRULLA_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The game scene: main menu, scrolling text screens, attract tour, play and the ending, switched by one
 // integer state. It owns the temple map, the current screen, the creatures of that screen and the hero.
 #ifndef TESC_JUEGO_H

@@ -1,3 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: CC-BY-SA-4.0
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The game's words in its four languages are content (CC-BY-SA-4.0); the functions that find their sections
+// are code (GPL-2.0-or-later).
 #include "tesc_juego_textos.h"
 
 #include <cstring>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The words of the game scene in its four languages (0 Spanish, 1 English, 2 French, 3 German).
 // Every string is upper case, one Latin-1 byte per character, drawn with the fonts' 67 glyphs.
 #ifndef TESC_JUEGO_TEXTOS_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The language screen: four languages side by side, a cursor under the chosen one, its name and anthem,
 // and a logo fading in. Left and right move the cursor; confirm goes on to the game.
 #ifndef TESC_SELECCION_IDIOMA_H

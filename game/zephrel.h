@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The application object of Zantumere Zephrel Deluxe: what every scene and sprite shares (fonts, sounds,
 // key slots, volume, language, settings), the global keys, and the start of the program.
 #ifndef ZEPHREL_H

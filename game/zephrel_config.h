@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The player's settings and the 53-byte file that keeps them between runs.
 #ifndef ZEPHREL_CONFIG_H
 #define ZEPHREL_CONFIG_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Where the desktop game finds its Data/ folder and keeps the player's settings, wherever it was started
 // from.
 #ifndef ZEPHREL_DATOS_H

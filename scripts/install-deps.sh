@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installs the Debian packages the build needs, only those missing: as root directly, else through sudo.
 set -euo pipefail
 
@@ -10,6 +15,7 @@ packages=(
   libsdl1.2-compat desktop-file-utils appstream imagemagick
   valgrind time
   gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user
+  git reuse dpkg-dev debhelper fakeroot lintian appstream-util
 )
 
 missing=()

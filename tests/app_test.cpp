@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The application's key slots and global keys (quit, volume), and its start-up.
 #include <SDL.h>
 #include <gtest/gtest.h>

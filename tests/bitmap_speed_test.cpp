@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Drawing shortcuts the frames rely on for speed must leave exactly the pixels of the slow way: a partial
 // clear, and keyed pictures drawn from run-length data.
 #include <SDL.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Bitmaps checked pixel by pixel: access, keys, mirrored copies and drawing, views, and the effects.
 #include <SDL.h>
 #include <gtest/gtest.h>

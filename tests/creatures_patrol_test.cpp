@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The patrolling creatures: kinds and their sequences, start state, the slow movers, clamping at the limits,
 // turning by mirroring, by flipping upside down or by exchanging sequences, and the see-through balls.
 #include <SDL.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The traps: the drop's forming, pause, fall and splash with the fall count all drops share, the rock's fall
 // and breaking, the bouncing ball, the arrow, their translucency and the landing sounds on the real mixer.
 #include <SDL.h>

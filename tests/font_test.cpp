@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Bitmap fonts loaded from glyph strips the tests draw and save themselves.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The hero on small screens written with the map writer and read back with the map reader: the cell
 // tests, walking, turning, jumps and falls tick by tick, landing and lifting, edges, contact, death fade
 // and the saved position.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Image banks cut from pictures the tests draw themselves, checked pixel by pixel against the sheet.
 #include <gtest/gtest.h>
 #include <unistd.h>

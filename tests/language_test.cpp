@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The language screen on a small map of our own: cursor moves, arrival, confirm, the logo fade, failures.
 #include <SDL.h>
 #include <gtest/gtest.h>

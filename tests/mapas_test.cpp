@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Map files read back: maps laid out by our writer (some then damaged byte by byte), pictures the tests draw,
 // and screens drawn into bitmaps and checked pixel by pixel.
 #include "mapas.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The generated pictures and maps hold what the game draws: every image number at its size, RGB bank sheets
 // with the magenta colour key, RGBA fonts of 67 glyphs, the language screen laid out under its cursor places.
 #include <SDL.h>

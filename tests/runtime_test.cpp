@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The application loop driven one frame at a time, scene switching and the input table.
 #include <SDL.h>
 #include <gtest/gtest.h>

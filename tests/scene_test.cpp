@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The game scene on a temple map the tests lay out: menu, tour, screen changes and hidden passages,
 // treasures, doors and teleports, the hint puzzle, lives and death, start flags, the cheat and free movement;
 // and the game's own picture tables against the real Data/mapa.mpb.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The 53-byte settings file: layout, short and damaged files, and the whole-file rewrite.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

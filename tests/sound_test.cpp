@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Sound effects and music on the mixer, under the dummy audio driver, with a WAV and an OGG the test writes.
 #include <SDL.h>
 #include <gtest/gtest.h>

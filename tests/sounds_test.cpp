@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Every sound the game loads decodes in the mixer, has a length that suits its use, stays below full scale
 // at a loudness comparable to the others, and meets silence at its ends (and so at its loop point).
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The sprite base: the mirrored reading of sequences, the shared frame step, boxes and mirrored drawing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The four text tables of the game scene: sizes, bytes the fonts can draw, the shared layout of the
 // first 61 entries, exact wording of the lines other code and players rely on, and the sections.
 #include <gtest/gtest.h>

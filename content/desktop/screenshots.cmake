@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Plays the screenshots of the README and the AppStream description on the built game:
 #   cmake -DREPLAY=<zephrel-replay> -DCHECK=<zephrel-temple-check> -DRUN_DIR=<run folder>
 #         -DOUT_DIR=<folder for the pictures> -DSCRIPT=<screenshots.rep> -P screenshots.cmake

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: CC-BY-SA-4.0
+
 # A rock crashing on the floor: a low thump, a burst of rubble and small stones rolling away.
 peak -3
 seed 7

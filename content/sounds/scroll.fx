@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: CC-BY-SA-4.0
+
 # Stone sliding: a slab grinds upwards for as long as a secret door takes to slide away (about 50 rows at
 # one row a frame), then settles.
 length 1.5

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: CC-BY-SA-4.0
+
 # A teleport: a shimmering sweep rising through two octaves and ringing out in the temple.
 peak -4
 seed 5

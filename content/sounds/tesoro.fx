@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: CC-BY-SA-4.0
+
 # A treasure taken or laid down: a rising arpeggio of small bells, each with a glassy overtone.
 peak -5
 reverb 0.2 0.4

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The settings loader fed with arbitrary bytes, built and run like the map fuzzer (included from its
 # CMakeLists.txt once clang++ has been found).
 set(CONFIG_FUZZER ${CMAKE_CURRENT_BINARY_DIR}/config_fuzz)

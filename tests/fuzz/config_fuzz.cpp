@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Arbitrary bytes as the settings file. Whatever the file holds, the settings read from it must be usable
 // as the game uses them: the language indexes four-entry tables, the key codes the 512-entry key table and
 // the volume stays within 0..128. Bytes past the 53 the file has must not matter, and what is saved must

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Writes the fuzzer's seed maps and the tiny picture they name. Run once by hand when the seeds should
 // change: zephrel-fuzz-seeds <folder>  (the folder gets tiny.bmp and corpus/*.mpb).
 #include <cstdio>

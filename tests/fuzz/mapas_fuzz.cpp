@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Arbitrary bytes as a map file: load it, read every screen it lists, probe every mask cell, draw and
 // animate. Any crash, out-of-bounds access, undefined behaviour or runaway allocation is a fault.
 #include <SDL.h>

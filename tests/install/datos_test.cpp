@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Finding Data/ from any working directory, and where the settings go for each kind of folder.
 #include <gtest/gtest.h>
 #include <limits.h>

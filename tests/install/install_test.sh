@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installs the build into a temporary prefix and plays the installed game from an empty folder: it must find its
 # data, keep the player's settings in XDG_CONFIG_HOME, and write nothing into the read-only install.
 # usage: install_test.sh BUILD_DIR SOURCE_DIR CONFIGURED_DATA_DIR

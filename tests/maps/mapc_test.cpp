@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The map source compiler, driven from in-memory files: one complete source checked value by value,
 // and a table of faulty sources that must be refused with the right file and line.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The writer's bytes, read back field by field at the offsets the game's reader uses.
 #include "mapwriter.h"
 

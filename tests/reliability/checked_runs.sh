@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The real game under a memory checker: the winning route from the language screen to the ending (with a
 # hero nothing kills), the attract tour for a number of frames, and a short game. Any invalid access, use of
 # an uninitialised value, definite leak or undefined behaviour fails the run.

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Both fuzzers side by side for SECONDS each (the map reader and the settings loader), growing corpora in
 # the build folder; a crash leaves its input there too. Prints each fuzzer's final figures.
 #

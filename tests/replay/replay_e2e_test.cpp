@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The whole program through the headless driver: the language screen walked, confirmed and photographed.
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The synthesiser: how it reports faults in a source, how it reads pitches and bars, and that it renders
 // the same bytes every time, with a looping sound's tail wrapped round to its start.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The temple checker catches the faults it is there for: each case changes one screen of the real temple
 // sources, compiles the map and expects the checker to name the screen (and cell) with the right message.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Compiles the text sources of a map (a manifest plus one file per screen) into an in-memory map
 // ready for the writer.
 #pragma once

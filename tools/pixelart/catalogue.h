@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The catalogue of pictures the game relies on (content/pictures/catalogue.txt): for each map bank the image
 // numbers that must exist and their size, the named animation sequences, and the fonts.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Review sheets: every bank with its frame numbers, every named sequence as a strip, the fonts.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zephrel-pixelart: turns the picture sources of content/pictures into the game's PNG files, and draws review
 // sheets of the generated banks.
 //

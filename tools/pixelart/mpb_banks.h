@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Reads the graph-bank directory of a compiled .mpb map: which picture each bank cuts and how. Used by the
 // contact sheets and by the picture tests, so both look at the banks exactly as the game will.
 #pragma once

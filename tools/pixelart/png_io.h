@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // PNG files through libpng: written without time stamps, so the same picture always gives the same bytes.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The picture source language: a palette of one-letter colours, pixel-grid patterns and drawing statements,
 // run top to bottom onto one canvas. docs/art.md describes the statements.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Runs the real game application without a window, one unpaced frame at a time, as a script says.
 #ifndef REPLAY_DRIVER_H
 #define REPLAY_DRIVER_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace] [--frames-per-second]
 //               [--player-settings] SCRIPT
 #include <cstdlib>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The headless driver's script: one command a line, '#' starts a comment.
 //   wait N          N frames with no key held
 //   hold KEYS N     N frames with KEYS held (slot names joined by '+')

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zephrel-soak [--seed N] [--frames N] [--warmup N] [--sample-every N] [--max-growth-kb N]
 //              [--start normal|infinite-lives|harmless] [--quiet]
 #include <cstdlib>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A random player for long runs: seeded key holds chosen by what the game shows (language screen, menu, text
 // screens, tour, play, the cheat and free movement), one unpaced frame at a time, with resident memory
 // sampled as it goes.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Writes rendered audio as 16-bit WAV or as Ogg Vorbis, byte for byte the same on every run.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zephrel-synth: renders our effect recipes and scores into the game's WAV and OGG files.
 //
 //   zephrel-synth SOURCE OUTPUT.wav|OUTPUT.ogg   render one source

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Turns a sound source into samples: interleaved floats at 22050 Hz, peak-scaled as the source asks.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A sound source: the instruments and timed notes of one effect or tune, read from our text format
 // (docs/sound-sources.md). Parsing only builds this description; the renderer turns it into samples.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zephrel-temple-check: checks the compiled temple screen by screen and searches the route that wins the
 // game.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The review sheet: every temple screen as the attract tour shows it (creatures included), on one picture.
 #ifndef REVIEW_SHEET_H
 #define REVIEW_SHEET_H

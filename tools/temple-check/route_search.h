@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The route through the temple: the chain of treasures as a list of goals, a search per goal over the hero's
 // real movement (held keys as moves, the screen's creatures stepped in lockstep), and the replay script.
 #ifndef ROUTE_SEARCH_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The rules every temple screen must keep, checked on the compiled map screen by screen.
 #ifndef TEMPLE_RULES_H
 #define TEMPLE_RULES_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The temple as the checker plays it: the real game scene (its tables, reveals, doors and screen changes),
 // the real hero driven by held keys, and the creatures of the current screen stepped tick by tick, all
 // without a running application. One play frame is reproduced in the order the scene runs it.
