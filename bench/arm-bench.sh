@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The ARM builds' figures under emulation (qemu-arm -cpu arm926, the Wiz's core): instructions per frame of
 # the route and of the menus, counted by bench/qemu's plugin between entries of TQVGame::runFrame on the
 # game's thread, and the cost of decoding the music on ARM. Usage:

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Cross build for ARM Linux: Debian's armel compiler and a folder of the target's libraries (the "sysroot",
 # made by scripts/arm-sysroot.sh from Debian's armel packages).
 #

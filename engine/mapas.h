@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Map files (.mpb): the map with its graph banks, screens with their layers of placed,
 // tiled and animated graphics, and the collision mask of each screen.
 //

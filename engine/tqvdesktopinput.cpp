@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The desktop's keyboard and PC gamepad, written into the same key table the console's buttons drive.
 #include "tqvgame.h"
 #include "tqvplatform.h"

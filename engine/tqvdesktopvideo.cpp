@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The desktop's window: sized to the largest whole-pixel scale that fits, or the desktop's own resolution in
 // full screen with the picture centred on black, and the picture enlarged into it every frame.
 #include <algorithm>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Fields of a binary file: bytes, little-endian words, fixed-length strings, positions and the room left.
 #ifndef TQVFILEREADER_H
 #define TQVFILEREADER_H

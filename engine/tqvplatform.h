@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The display and input of a hosted platform (the desktop), which TQVGame calls on every target but the
 // consoles: the consoles' display and buttons are TQVGame's own. Each platform implements these two classes
 // in its own pair of files, tqv<target>video.cpp and tqv<target>input.cpp (the desktop's: tqvdesktopvideo.cpp

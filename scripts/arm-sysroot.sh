@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Prepares the libraries an ARM build of the game links and runs with, from Debian's armel packages:
 # scripts/arm-sysroot.sh FOLDER. The packages are downloaded (not installed: armel -dev packages cannot sit
 # beside the desktop's) and unpacked into FOLDER, with every library they need in turn. The C and C++

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Makes the folder a player copies to the console's SD card, one per console build:
 #   scripts/handheld-package.sh NATIVE_BUILD OUT_DIR ARM_BUILD...
 # Each holds the ARM program, the native build's Data/ (the content is made on the build machine), the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The engine's foundation classes: identifiers, vectors, strings, rectangles, random numbers, messages; the
 // regular-file check every loader makes.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zephrel-music-cost FILE.ogg [SECONDS]: decodes the music second by second as SDL_mixer does for the game's
 // music stream (with Debian's floating-point Vorbis decoder, or the integer one when built as
 // zephrel-music-cost-integer), 4 KB at a time, each piece converted to the mixer's 22050 Hz stereo when the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: CC-BY-SA-4.0
+
 # Falling: a whistle sliding down, as in the cartoons; long enough for the longest fall a screen holds (from
 # its top to its floor, 43 ticks, 1.16 s), since the game starts it again when it has ended in mid-fall. It is
 # cut off on landing.

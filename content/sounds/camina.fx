@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: CC-BY-SA-4.0
+
 # Footsteps, two to a loop: played over and over while the hero walks, so both ends are silent. One loop is
 # one walk cycle of the hero (four pictures of three ticks at 27 ms: 0.324 s), each heel on a picture with a
 # foot forward, so the steps keep time with the feet.

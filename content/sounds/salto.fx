@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: CC-BY-SA-4.0
+
 # A jump: a bright rising "boing" that lasts the whole timed part of a long jump (15 ticks, 0.41 s): the game
 # starts it again whenever it has ended before the jump turns into a fall.
 peak -15

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Plays one replay script on the desktop build and on an ARM build under emulation, then compares them:
 # the trace line of every frame, and a picture every SHOT_EVERY frames byte for byte.
 #   arm_replay.sh DESKTOP_REPLAY ARM_REPLAY SYSROOT SCRIPT OUT_DIR SHOT_EVERY [zephrel-replay options...]

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Runs an ARM program of the game under user-mode emulation on the Wiz's core (an ARM926EJ-S), with the
 # C library of Debian's armel cross compiler and the game's libraries from the ARM sysroot:
 #   arm_run.sh SYSROOT [-plugin PLUGIN,ARGS] PROGRAM ARGS...

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Every data file missing, cut short, garbled and replaced by a named pipe in turn: the game must not crash
 # or block, must say on standard error which file it could not use (fonts, sounds and music once each), and
 # must end with a failure, naming the map and why, when a map is unusable. A pipe is treated as a missing

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The real program, started on data whose language map (the first map it reads) is unusable: it must end at
 # once with exit status 255 and say on standard error which file it could not use and why.
 #

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The text pages on one review sheet, a column per language (Spanish, English, French, German): the ending page
 # as the winning route leaves it, three moments of the instructions and five of the credits as they scroll
 # through the title.

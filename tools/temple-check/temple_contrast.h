@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // How the temple reads at a glance: every deadly cell and every creature must stand out from the pixels
 // around it on its own screen, and a creature's drawing must fill the box the game kills with.
 #ifndef TEMPLE_CONTRAST_H
