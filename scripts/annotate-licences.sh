@@ -68,8 +68,10 @@ for f in "${files[@]}"; do
   case "$f" in
     *.6.in) insert_lines "$f" 0 '.\" ' '' $licences ;;
     *.xml.in) insert_lines "$f" 1 '<!-- ' ' -->' $licences ;;
-    *.cpp | *.h) groups["c $licences"]+="$f"$'\n' ;;
-    *.md) groups["html $licences"]+="$f"$'\n' ;;
+    *.cpp | *.h | *.c | *.js | *.mjs) groups["c $licences"]+="$f"$'\n' ;;
+    *.md | *.html) groups["html $licences"]+="$f"$'\n' ;;
+    *.css) groups["css $licences"]+="$f"$'\n' ;;
+    *.json) continue ;;
     # Every other source here (shell, CMake, make, the game's own text formats) takes '#' comments.
     *) groups["python $licences"]+="$f"$'\n' ;;
   esac

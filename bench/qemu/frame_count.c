@@ -1,6 +1,6 @@
-# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
-#
-# SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
 
 /* A qemu user-mode plugin that counts the guest instructions an ARM program runs between entries of one
  * of its functions (TQVGame::runFrame for the game's frames), on the thread that calls it, and the whole
