@@ -163,12 +163,14 @@ TEST_F(Pictures, TreasureSlotsLieInsideTheHolder) {
         }
 }
 
-// Every glyph stands on an opaque black plate (a line that scrolls across the title stays readable, and on
-// black nothing shows of it); no pixel is half transparent, and the ink is what is not black.
+// No pixel of a font is half transparent. The blue font's glyphs stand on an opaque black plate (a credits line
+// that scrolls across the title stays readable; on black nothing shows of it); the multicolour font, drawn by
+// the status line in every play frame, keeps clear pixels around its ink.
 TEST_F(Pictures, FontsAreOneRowOf67GlyphsWithTheirOwnAlpha) {
     ASSERT_EQ(cat_.fonts.size(), 2u);
     for (const std::string& path : cat_.fonts) {
         SCOPED_TRACE(path);
+        const bool plated = path.find("FuenteBlue") != std::string::npos;
         Surface s = load(path);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->w, 67 * 10);
@@ -176,15 +178,17 @@ TEST_F(Pictures, FontsAreOneRowOf67GlyphsWithTheirOwnAlpha) {
         EXPECT_EQ(s->format->BitsPerPixel, 32);
         EXPECT_NE(s->format->Amask, 0u);
         for (int glyph = 0; glyph < 67; ++glyph) {
-            int opaque = 0, ink = 0;
+            int opaque = 0, clear = 0, ink = 0;
             for (int y = 0; y < 15; ++y)
                 for (int x = 0; x < 10; ++x) {
                     Uint8 r, g, b, a;
                     pixelAt(s.get(), glyph * 10 + x, y, r, g, b, a);
                     opaque += a == 255;
-                    ink += a == 255 && (r | g | b) != 0;
+                    clear += a == 0;
+                    ink += a == 255 && (!plated || (r | g | b) != 0);
                 }
-            EXPECT_EQ(opaque, 150) << "glyph " << glyph << " is not all on its plate";
+            EXPECT_EQ(opaque + clear, 150) << "glyph " << glyph << " has half-transparent pixels";
+            if (plated) EXPECT_EQ(opaque, 150) << "glyph " << glyph << " is not all on its plate";
             if (glyph == 43)  // the blank
                 EXPECT_EQ(ink, 0);
             else
