@@ -10,7 +10,8 @@ namespace {
 
 // An Xbox-style pad on the desktop, as the Linux joystick driver numbers its buttons:
 // A, B, X, Y, LB, RB, Back, Start. Both lower face buttons jump short/long like X/Y above them;
-// Start confirms and Back abandons or quits, so the pad alone reaches every menu.
+// Start gives the Pause key, which confirms in the menus and pauses play; Back abandons or quits, so the pad
+// alone reaches every menu.
 static const int kPadKeys[] = {
     'x',          // A: short jump
     'y',          // B: long jump
@@ -19,7 +20,7 @@ static const int kPadKeys[] = {
     SDLK_RSHIFT,  // LB, like the console's L shoulder
     SDLK_LSHIFT,  // RB, like the console's R shoulder
     SDLK_ESCAPE,  // Back
-    SDLK_RETURN,  // Start
+    SDLK_PAUSE,   // Start
 };
 
 // Stick travel (of 32767) needed before a direction counts as pressed.
@@ -76,6 +77,10 @@ void handleKey(const SDL_KeyboardEvent& key, bool down, TQVGame& game) {
         game.doToggleFullScreen();
         return;
     }
+    if (down && sym == SDLK_F10) {
+        game.doNextScale();
+        return;
+    }
     // The volume keys are the characters '>' and '<', which need Shift on most layouts and share one key on
     // some (Shift and '<' types '>' on a German keyboard): they follow the character typed, or the key code
     // itself when the keyboard gives no character. The codes of those two characters speak only that way.
@@ -113,6 +118,11 @@ void TQVInput::handleEvent(const SDL_Event& e, TQVGame& game) {
             break;
         case SDL_JOYAXISMOTION:
             handleAxis(e.jaxis.axis, e.jaxis.value);
+            break;
+        case SDL_ACTIVEEVENT:
+            // Losing the keyboard or being iconified; the pointer leaving the window means nothing.
+            if (e.active.gain == 0 && (e.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0)
+                game.focusLost();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

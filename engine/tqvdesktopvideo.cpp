@@ -4,8 +4,11 @@
 
 // The desktop's window: sized to the largest whole-pixel scale that fits, or the desktop's own resolution in
 // full screen with the picture centred on black, and the picture enlarged into it every frame.
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "tqvplatform.h"
@@ -16,6 +19,8 @@ namespace {
 constexpr int kWindowMargin = 48;
 
 int gi_scale = 1;
+// The window scale asked for (0: the largest that fits).
+int gi_windowScale = 0;
 int gi_offsetX = 0, gi_offsetY = 0;
 // The desktop's resolution, read before the first mode is set (-1: not read yet).
 int gi_desktopW = -1, gi_desktopH = -1;
@@ -75,15 +80,24 @@ void copyScaled(SDL_Surface* src, SDL_Surface* dst) {
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
 }
 
+// The desktop's size is only known before the first mode is set.
+void readDesktopSize() {
+    if (gi_desktopW >= 0) return;
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    gi_desktopW = info ? info->current_w : 0;
+    gi_desktopH = info ? info->current_h : 0;
+}
+
+// The largest whole scale at which a width x height window fits the desktop, frame and panels included.
+int largestWindowScale(int width, int height) {
+    if (gi_desktopW <= 0 || gi_desktopH <= 0 || width <= 0 || height <= 0) return 1;
+    return std::max(1, std::min(gi_desktopW / width, (gi_desktopH - kWindowMargin) / height));
+}
+
 }  // namespace
 
 SDL_Surface* TQVVideo::setMode(int width, int height, int depth, Uint32 flags) {
-    // The desktop's size is only known before the first mode is set.
-    if (gi_desktopW < 0) {
-        const SDL_VideoInfo* info = SDL_GetVideoInfo();
-        gi_desktopW = info ? info->current_w : 0;
-        gi_desktopH = info ? info->current_h : 0;
-    }
+    readDesktopSize();
     gi_scale = 1;
     gi_offsetX = gi_offsetY = 0;
     int modeW = width, modeH = height;
@@ -93,8 +107,8 @@ SDL_Surface* TQVVideo::setMode(int width, int height, int depth, Uint32 flags) {
             modeW = gi_desktopW;
             modeH = gi_desktopH;
         } else {
-            const int scale =
-                std::max(1, std::min(gi_desktopW / width, (gi_desktopH - kWindowMargin) / height));
+            const int largest = largestWindowScale(width, height);
+            const int scale = gi_windowScale > 0 && gi_windowScale < largest ? gi_windowScale : largest;
             modeW = width * scale;
             modeH = height * scale;
         }
@@ -117,6 +131,31 @@ void TQVVideo::present(SDL_Surface* picture, SDL_Surface* display) {
 }
 
 int TQVVideo::getScale() { return gi_scale; }
+
+void TQVVideo::setIdentity(const char* windowClass, const char* iconPath) {
+    // SDL names the window's class after these (X11, and Wayland through SDL 2 underneath); a value the
+    // player set stays.
+    if (windowClass != nullptr) {
+        setenv("SDL_VIDEO_X11_WMCLASS", windowClass, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 0);
+    }
+    if (iconPath == nullptr) return;
+    SDL_Surface* icon = IMG_Load(iconPath);
+    if (icon == nullptr) return;
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+}
+
+void TQVVideo::setWindowScale(int scale) { gi_windowScale = std::max(0, scale); }
+
+int TQVVideo::getWindowScale() { return gi_windowScale; }
+
+int TQVVideo::nextWindowScale(int width, int height) {
+    readDesktopSize();
+    const int largest = largestWindowScale(width, height);
+    const int current = gi_windowScale > 0 && gi_windowScale < largest ? gi_windowScale : largest;
+    return current >= largest ? 1 : current + 1;
+}
 
 void TQVVideo::setCaption(const char* title) {
     if (title != nullptr) SDL_WM_SetCaption(title, title);

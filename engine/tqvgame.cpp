@@ -93,6 +93,19 @@ void TQVGame::doPaint(TQVBitmap&) {}
 
 void TQVGame::doToggleFullScreen() { setFullScreen(!isFullScreen()); }
 
+void TQVGame::doNextScale() {
+    if constexpr (kHosted) {
+        if (Screen == nullptr || isFullScreen()) return;
+        TQVVideo::setWindowScale(TQVVideo::nextWindowScale(getScreenWidth(), getScreenHeight()));
+        setGraphicsMode(getScreenWidth(), getScreenHeight(), getScreenDepth(), false);
+    }
+}
+
+void TQVGame::focusLost() {
+    releaseKeys();
+    if (io_scene != nullptr) io_scene->doFocusLost();
+}
+
 void TQVGame::deleteScenes() {
     if (io_nextScene != io_scene) delete io_nextScene;
     delete io_scene;
@@ -259,6 +272,16 @@ void TQVGame::setVolume(int volume) {
     Mix_VolumeMusic(volume);
 }
 
+void TQVGame::pauseSound(bool pause) {
+    if (pause) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 void TQVGame::showFatalError(const char* message) {
     if constexpr (kHosted) TQVVideo::showMessage(message);
     ib_fatalError = true;
@@ -271,6 +294,19 @@ void TQVGame::showAlert(const char* message) {
 
 void TQVGame::setWindowTitle(const char* title) {
     if constexpr (kHosted) TQVVideo::setCaption(title);
+}
+
+void TQVGame::setWindowIdentity(const char* windowClass, const char* iconPath) {
+    if constexpr (kHosted) TQVVideo::setIdentity(windowClass, iconPath);
+}
+
+void TQVGame::setWindowScale(int scale) {
+    if constexpr (kHosted) TQVVideo::setWindowScale(scale);
+}
+
+int TQVGame::getWindowScale() {
+    if constexpr (kHosted) return TQVVideo::getWindowScale();
+    return 1;
 }
 
 void TQVGame::releaseKeys() {

@@ -24,6 +24,8 @@ class TQVScene : public TQVObject {
     // True when the scene consumed this frame's input (the application's own keys are then skipped).
     virtual bool doRun();
     virtual void doPaint(TQVBitmap& frame);
+    // The window lost the keyboard or was iconified (hosted platforms only); the keys are already released.
+    virtual void doFocusLost() {}
 
     bool ib_initialized = false;
     int ii_status = 0;
@@ -44,6 +46,11 @@ class TQVGame : public TQVObject {
     // The platform's full-screen key (Alt+Enter on the desktop); a game may override it to remember the
     // choice.
     virtual void doToggleFullScreen();
+    // The platform's window-size key (F10 on the desktop): the next whole scale that fits the desktop.
+    virtual void doNextScale();
+    // The window lost the keyboard or was iconified: every key reads as released (their key-up events may
+    // never come), and the scene hears of it.
+    void focusLost();
 
     static TQVGame* getCurrentGame() { return oc_QVGame; }
 
@@ -69,6 +76,8 @@ class TQVGame : public TQVObject {
     static int getDisplayScale();
     void FlipScreen();
     void setVolume(int volume);
+    // Holds every sound channel and the music where they are, or lets them go on.
+    static void pauseSound(bool pause);
 
     static void sleep(int ms) { SDL_Delay(ms); }
     static int getCPUTime() { return (int)SDL_GetTicks(); }
@@ -79,6 +88,13 @@ class TQVGame : public TQVObject {
     static void showAlert(const char* message);
     void showLastAlert() {}
     void setWindowTitle(const char* title);
+    // The window's icon (a picture file) and the class docks group it by; set before the first mode. Hosted
+    // platforms only.
+    void setWindowIdentity(const char* windowClass, const char* iconPath);
+    // The window's whole-pixel scale on a hosted platform: 0 the largest that fits, else that scale when it
+    // fits (the largest that fits otherwise); takes effect at the next mode change.
+    static void setWindowScale(int scale);
+    static int getWindowScale();
     void setupLanguage(const char*, const char*) {}
 
     static void releaseKeys();

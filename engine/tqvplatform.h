@@ -23,6 +23,16 @@ class TQVVideo {
     // The whole-pixel factor by which present enlarges the picture.
     static int getScale();
     static void setCaption(const char* title);
+    // The class window managers and docks group the window by, and its icon (a picture file); called before
+    // the first mode.
+    static void setIdentity(const char* windowClass, const char* iconPath);
+    // The window's scale: 0 the largest that fits the desktop, else that scale if it fits; used by the next
+    // windowed setMode.
+    static void setWindowScale(int scale);
+    static int getWindowScale();
+    // The scale after the current one among those that fit a width x height picture, back to 1 after the
+    // largest.
+    static int nextWindowScale(int width, int height);
     static void showMessage(const char* message);
 };
 

@@ -33,6 +33,7 @@ class LogScene : public TQVScene {
         return consumes_;
     }
     void doPaint(TQVBitmap&) override { gLog.push_back(name_ + ".paint"); }
+    void doFocusLost() override { gLog.push_back(name_ + ".focus-lost"); }
     std::function<void()> onRun;
 
   private:
@@ -48,6 +49,7 @@ class LogGame : public TQVGame {
         frame.clear(paintColour);
     }
     void doToggleFullScreen() override { gLog.push_back("app.toggle"); }
+    void doNextScale() override { gLog.push_back("app.scale"); }
     unsigned paintColour = 0x000000FF;
 };
 
@@ -285,6 +287,7 @@ TEST_F(RuntimeTest, KeyboardDrivesTheKeyTable) {
         {"no character: the key code", {keyEvent(SDLK_GREATER, true)}, {'>'}, 0},
         {"alt+enter toggles only", {keyEvent(SDLK_RETURN, true, 13, KMOD_LALT)}, {}, 0},
         {"ctrl+return toggles only", {keyEvent(SDLK_RETURN, true, 13, KMOD_RCTRL)}, {}, 0},
+        {"F10 scales only", {keyEvent(SDLK_F10, true)}, {}, 0},
     };
     for (const auto& c : cases) {
         TQVGame::releaseKeys();
@@ -298,6 +301,8 @@ TEST_F(RuntimeTest, KeyboardDrivesTheKeyTable) {
         EXPECT_EQ(TQVGame::getLastAsciiKeyPressed(), c.ascii) << c.what;
         const bool toggled = std::find(gLog.begin(), gLog.end(), "app.toggle") != gLog.end();
         EXPECT_EQ(toggled, std::string(c.what).find("toggles") != std::string::npos) << c.what;
+        const bool scaled = std::find(gLog.begin(), gLog.end(), "app.scale") != gLog.end();
+        EXPECT_EQ(scaled, std::string(c.what).find("scales") != std::string::npos) << c.what;
     }
 }
 
@@ -309,7 +314,7 @@ TEST_F(RuntimeTest, PadDrivesTheSameKeys) {
     } cases[] = {
         {"A short jump", {buttonEvent(0, true)}, {'x'}},
         {"B long jump", {buttonEvent(1, true)}, {'y'}},
-        {"Start confirms", {buttonEvent(7, true)}, {SDLK_RETURN}},
+        {"Start confirms and pauses", {buttonEvent(7, true)}, {SDLK_PAUSE}},
         {"Back abandons", {buttonEvent(6, true)}, {SDLK_ESCAPE}},
         {"pressed and released in one frame", {buttonEvent(7, true), buttonEvent(7, false)}, {}},
         {"unmapped button", {buttonEvent(8, true), buttonEvent(20, true)}, {}},
@@ -334,6 +339,43 @@ TEST_F(RuntimeTest, PadDrivesTheSameKeys) {
             const bool expected = std::find(c.held.begin(), c.held.end(), k) != c.held.end();
             EXPECT_EQ(TQVGame::KeyState[k] != 0, expected) << c.what << " key " << k;
         }
+    }
+}
+
+SDL_Event activeEvent(int gain, int state) {
+    SDL_Event e{};
+    e.type = SDL_ACTIVEEVENT;
+    e.active.type = e.type;
+    e.active.gain = gain;
+    e.active.state = state;
+    return e;
+}
+
+// Losing the keyboard or being iconified releases every key (their key-up events may never arrive) and tells
+// the scene; the pointer leaving the window and focus coming back change nothing.
+TEST_F(RuntimeTest, LostFocusReleasesTheKeysAndTellsTheScene) {
+    const struct {
+        const char* what;
+        SDL_Event event;
+        bool lost;
+    } cases[] = {
+        {"keyboard focus lost", activeEvent(0, SDL_APPINPUTFOCUS), true},
+        {"iconified", activeEvent(0, SDL_APPACTIVE), true},
+        {"pointer left", activeEvent(0, SDL_APPMOUSEFOCUS), false},
+        {"focus back", activeEvent(1, SDL_APPINPUTFOCUS | SDL_APPACTIVE), false},
+    };
+    for (const auto& c : cases) {
+        TQVGame::releaseKeys();
+        LogScene* scene = new LogScene("s");
+        ASSERT_TRUE(game->setScene(scene, nullptr, true));
+        frame();
+        push(keyEvent(SDLK_RIGHT, true));
+        frame();
+        ASSERT_TRUE(TQVGame::KeyState[SDLK_RIGHT]) << c.what;
+        push(c.event);
+        const Log log = frame();
+        EXPECT_EQ(std::find(log.begin(), log.end(), "s.focus-lost") != log.end(), c.lost) << c.what;
+        EXPECT_EQ(TQVGame::KeyState[SDLK_RIGHT] == 0, c.lost) << c.what;
     }
 }
 
