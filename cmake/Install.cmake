@@ -35,7 +35,9 @@ install(TARGETS zephrel-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The settings a build-tree run left in Data/ are that player's, not part of the game.
 install(DIRECTORY ${ZEPHREL_DATA_DIR} DESTINATION ${ZEPHREL_INSTALL_DATA_DIR}
   PATTERN config EXCLUDE
-  PATTERN config.tmp EXCLUDE)
+  PATTERN config.tmp EXCLUDE
+  PATTERN config-desktop EXCLUDE
+  PATTERN config-desktop.tmp EXCLUDE)
 foreach(size 32 64 128 256)
   install(FILES ${ZEPHREL_DESKTOP_DIR}/icons/${size}/zephrel.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -176,9 +176,14 @@ TESC_Juego::TESC_Juego()
       ii_pista(1),
       io_pantalla(nullptr),
       ii_numeroPantalla(0),
-      ii_numTextos(NumTextosIdioma(0)) {}
+      ii_numTextos(NumTextosIdioma(0)),
+      ib_pausa(false),
+      io_congelado(nullptr),
+      ii_avisoTeclas(0) {}
 
 TESC_Juego::~TESC_Juego() {
+    // Sound held by the pause panel must not stay held for the scenes after this one.
+    if (ib_pausa) pf_Reanudar();
     pf_LimpiarSprites();
     if (TQVGame::ib_soundAvailable) io_musica.stop();
     io_heroe.io_pantalla = nullptr;
@@ -207,6 +212,8 @@ bool TESC_Juego::pf_teclaVuelveAlMenu() {
 }
 
 bool TESC_Juego::doRun() {
+    bool consumida = false;
+    if (TZephrelGame::gb_escritorio && pf_EscritorioRun(consumida)) return consumida;
     if (ii_estado == ESTADO_JUEGO || ii_estado == ESTADO_RECORRIDO) {
         if (io_pantalla) {
             io_mapa.animateGraphOperations(io_pantalla, 2);
@@ -277,6 +284,7 @@ bool TESC_Juego::doRun() {
 }
 
 void TESC_Juego::doPaint(TQVBitmap& frame) {
+    if (TZephrelGame::gb_escritorio && pf_EscritorioPaint(frame)) return;
     // In play and in the tour the background picture covers the top of the frame: only the rest is cleared.
     const TQVBitmap* fondo = io_mapa.io_fastBuffer;
     const bool conFondo = (ii_estado == ESTADO_JUEGO || ii_estado == ESTADO_RECORRIDO) && fondo != nullptr &&
@@ -301,6 +309,7 @@ void TESC_Juego::doPaint(TQVBitmap& frame) {
             break;
         case ESTADO_JUEGO:
             pf_DibujaJuego(frame);
+            if (TZephrelGame::gb_escritorio && ii_estado == ESTADO_JUEGO) pf_DibujaAvisoTeclas(frame);
             break;
         case ESTADO_INSTRUCCIONES:
         case ESTADO_ACERCA_DE:
@@ -330,6 +339,7 @@ void TESC_Juego::doPaint(TQVBitmap& frame) {
 void TESC_Juego::describe(TZephrelTrace& trace) const {
     trace.scene = "game";
     trace.state = std::to_string(ii_estado);
+    trace.paused = ib_pausa;
     if (ii_numeroPantalla > 0) trace.screen = ii_numeroPantalla;
     if (ii_estado == ESTADO_JUEGO || ii_estado == ESTADO_CONTRASENA) {
         trace.x = io_heroe.io_rect.ii_x;
@@ -388,6 +398,7 @@ void TESC_Juego::pf_comenzarPartida() {
     pf_PrepararPantalla(1);
     if (TQVGame::ib_soundAvailable && io_musica.isPlaying()) io_musica.stop();
     ii_pista = (io_juego ? io_juego->io_random.nextInt(5) : 0) + 1;
+    if (TZephrelGame::gb_escritorio) pf_EmpiezaAvisoTeclas();
 }
 
 void TESC_Juego::pf_DibujaMenu(TQVBitmap& frame) {

@@ -57,6 +57,7 @@ class TESC_Juego : public TZephrelScene {
         ESTADO_JUEGO = 7,
         ESTADO_INSTRUCCIONES = 500,
         ESTADO_ACERCA_DE = 501,
+        ESTADO_CONTROLES = 502,  // desktop: the controls page
         ESTADO_FINAL = 800,
         ESTADO_RECORRIDO = 1000,
         ESTADO_CONTRASENA = 10000
@@ -74,6 +75,8 @@ class TESC_Juego : public TZephrelScene {
     bool doRun() override;
     void doPaint(TQVBitmap& frame) override;
     void describe(TZephrelTrace& trace) const override;
+    // Desktop: play and the tour pause when the window loses the keyboard.
+    void doFocusLost() override;
 
     // Called by the hero when a take cell, a place cell or a secret door cell decides one of its tests.
     void CogerTesoro();
@@ -135,6 +138,10 @@ class TESC_Juego : public TZephrelScene {
     int ii_numeroPantalla;
     // Entries of ia_txt.
     int ii_numTextos;
+    // Desktop: the pause panel is up; the picture it stands on; frames left of the first game's key hint.
+    bool ib_pausa;
+    TQVBitmap* io_congelado;
+    int ii_avisoTeclas;
 
   protected:
     void pf_menuPrincipal();
@@ -164,6 +171,18 @@ class TESC_Juego : public TZephrelScene {
     void pf_CrackKeysPC();
     void pf_GestionaCrack();
     void pf_MovimientoLibre();
+
+    // The desktop player's additions (tesc_juego_escritorio.cpp), each called at the top of its step: true
+    // when it took the frame (with doRun's result in `consumida`) or painted it.
+    bool pf_EscritorioRun(bool& consumida);
+    bool pf_EscritorioPaint(TQVBitmap& frame);
+    void pf_Pausar();
+    void pf_Reanudar();
+    void pf_DibujaPausa(TQVBitmap& frame);
+    void pf_DibujaControles(TQVBitmap& frame);
+    // The key hint of a fresh install's first game, over the status line.
+    void pf_EmpiezaAvisoTeclas();
+    void pf_DibujaAvisoTeclas(TQVBitmap& frame);
 
   private:
     // Whether any game key sends the text screens and the tour back to the menu this frame.

@@ -22,6 +22,9 @@
 QV_DEFINE_CLASS(TZephrelScene);
 QV_DEFINE_CLASS(TZephrelGame);
 
+#ifndef ZEPHREL_TARGET_DESKTOP
+#define ZEPHREL_TARGET_DESKTOP 0
+#endif
 #ifndef ZEPHREL_START_HARMLESS
 #define ZEPHREL_START_HARMLESS 0
 #endif
@@ -43,6 +46,26 @@ TQVString TZephrelGame::gs_configPath("Data/config");
 // A hero who cannot be killed never runs out of lives either.
 bool TZephrelGame::gb_startInmune = ZEPHREL_START_HARMLESS != 0;
 bool TZephrelGame::gb_startVidasInfinitas = ZEPHREL_START_HARMLESS != 0 || ZEPHREL_START_INFINITE_LIVES != 0;
+bool TZephrelGame::gb_escritorio = ZEPHREL_TARGET_DESKTOP != 0;
+int TZephrelGame::gi_forzarPantalla = -1;
+int TZephrelGame::gi_forzarEscala = 0;
+
+namespace {
+
+// Keys players try first, each standing in for a slot on the desktop as long as no slot is bound to it:
+// Space and Z long-jump (Z sits where a German keyboard has Y, so Z/X pair like Y/X), C short-jumps (beside
+// X), the Pause key (the pad's Start) and the keypad's Enter confirm.
+const struct {
+    int slot;
+    int key;
+} kTeclasExtra[] = {
+    {GK_LONG_JUMP, 'z'},    {GK_LONG_JUMP, SDLK_SPACE}, {GK_SHORT_JUMP, 'c'},
+    {GK_ENTER, SDLK_PAUSE}, {GK_ENTER, SDLK_KP_ENTER},
+};
+
+bool pulsada(int key) { return key >= 0 && key < 512 && TQVGame::KeyState[key] != 0; }
+
+}  // namespace
 
 void TZephrelScene::describe(TZephrelTrace&) const {}
 
@@ -54,6 +77,12 @@ TZephrelGame::~TZephrelGame() { guardarAjustesPendientes(); }
 bool TZephrelGame::init() {
     ib_configReady = false;
     loadConfiguration();
+    if (gb_escritorio) {
+        if (gi_forzarPantalla >= 0) ib_fullScreen = gi_forzarPantalla != 0;
+        setWindowScale(gi_forzarEscala > 0 ? gi_forzarEscala : io_escritorio.ii_escala);
+        // Before the first mode: the class matches the menu entry's StartupWMClass.
+        setWindowIdentity("zephrel", "Data/icono.png");
+    }
     if (!setGraphicsMode(320, 240, 16, ib_fullScreen)) return false;
     setWindowTitle("Zantumere Zephrel Deluxe");
     setGameFPS(32);
@@ -134,18 +163,55 @@ void TZephrelGame::doRun() {
 
 void TZephrelGame::doPaint(TQVBitmap& frame) { frame.clear(0u); }
 
-void TZephrelGame::doToggleFullScreen() { showFullScreen(!isFullScreen()); }
+void TZephrelGame::doToggleFullScreen() {
+    // The player's own choice replaces the command line's.
+    gi_forzarPantalla = -1;
+    showFullScreen(!isFullScreen());
+}
+
+void TZephrelGame::doNextScale() {
+    TQVGame::doNextScale();
+    gi_forzarEscala = 0;
+    io_escritorio.ii_escala = getWindowScale();
+    saveDesktopConfiguration();
+}
 
 bool TZephrelGame::testKey(int slot) {
     if (slot < 0 || slot >= GK_COUNT) return false;
-    const int key = ga_GameKeys[slot];
-    return key >= 0 && key < 512 && KeyState[key] != 0;
+    if (pulsada(ga_GameKeys[slot])) return true;
+    if (!gb_escritorio) return false;
+    for (const auto& extra : kTeclasExtra)
+        if (extra.slot == slot && pulsada(extra.key) && teclaLibre(extra.key)) return true;
+    return false;
 }
 
 void TZephrelGame::releaseKey(int slot) {
     if (slot < 0 || slot >= GK_COUNT) return;
     const int key = ga_GameKeys[slot];
     if (key >= 0 && key < 512) KeyState[key] = 0;
+    if (!gb_escritorio) return;
+    for (const auto& extra : kTeclasExtra)
+        if (extra.slot == slot && teclaLibre(extra.key)) KeyState[extra.key] = 0;
+}
+
+bool TZephrelGame::teclaLibre(int key) {
+    for (int bound : ga_GameKeys)
+        if (bound == key) return false;
+    return true;
+}
+
+std::vector<int> TZephrelGame::teclasExtra(int slot) {
+    std::vector<int> keys;
+    if (!gb_escritorio) return keys;
+    for (const auto& extra : kTeclasExtra)
+        if (extra.slot == slot && teclaLibre(extra.key)) keys.push_back(extra.key);
+    return keys;
+}
+
+bool TZephrelGame::algunaTecla() {
+    for (int key = 1; key < 512; key++)
+        if (KeyState[key] && !(key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE)) return true;
+    return false;
 }
 
 bool TZephrelGame::isKeyPressed() {
@@ -179,6 +245,7 @@ void TZephrelGame::showFullScreen(bool full) {
 void TZephrelGame::loadConfiguration() {
     ib_fullScreen = false;
     // What the file lacks keeps the value in memory.
+    if (gb_escritorio) io_escritorio.read(TZephrelDesktopConfig::pathFor(gs_configPath.c_str()).c_str());
     TZephrelConfig config;
     pf_copiarAConfig(config);
     if (!config.read(gs_configPath.c_str())) {
@@ -186,16 +253,23 @@ void TZephrelGame::loadConfiguration() {
         return;
     }
     pf_copiarDeConfig(config);
+    ib_pantallaGuardada = ib_fullScreen;
 }
 
 void TZephrelGame::saveConfiguration() {
     ib_ajustesPendientes = false;
     // The byte records the mode the display is really in, once there is one.
     ib_fullScreen = ib_configReady ? isFullScreen() : false;
+    // A mode the command line chose for this run leaves the saved choice as it was.
+    if (gi_forzarPantalla >= 0) ib_fullScreen = ib_pantallaGuardada;
     TZephrelConfig config;
     pf_copiarAConfig(config);
     // A settings file that cannot be written leaves the settings in memory only.
     config.write(gs_configPath.c_str());
+}
+
+void TZephrelGame::saveDesktopConfiguration() {
+    io_escritorio.write(TZephrelDesktopConfig::pathFor(gs_configPath.c_str()).c_str());
 }
 
 void TZephrelGame::pf_copiarAConfig(TZephrelConfig& config) const {

@@ -9,12 +9,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "tqvfont.h"
 #include "tqvgame.h"
 #include "tqvrandom.h"
 #include "tqvsound.h"
 #include "tqvstring.h"
+#include "zephrel_config.h"
 
 // Game-key slots: all game code reads its controls through these, never through raw key codes.
 enum {
@@ -44,6 +46,8 @@ struct TZephrelTrace {
     int t1 = kNone;
     int t2 = kNone;
     int visited = kNone;
+    // The desktop's pause panel is up.
+    bool paused = false;
 };
 
 // Base of the game's scenes: a scene describes itself for the driver's trace.
@@ -53,8 +57,6 @@ class TZephrelScene : public TQVScene {
   public:
     virtual void describe(TZephrelTrace& trace) const;
 };
-
-class TZephrelConfig;
 
 class TZephrelGame : public TQVGame {
     QV_DECLARE_CLASS
@@ -73,12 +75,19 @@ class TZephrelGame : public TQVGame {
     // Only reached with no scene: a black frame.
     void doPaint(TQVBitmap& frame) override;
     void doToggleFullScreen() override;
+    void doNextScale() override;
 
-    // Key slots, 0 to GK_COUNT - 1.
+    // Key slots, 0 to GK_COUNT - 1. On the desktop a slot also answers to its extra keys (kTeclasExtra).
     static bool testKey(int slot);
     static void releaseKey(int slot);
     // Whether the key of any of the ten slots is held.
     static bool isKeyPressed();
+    // Whether no slot's key is `key`: the desktop's extra and pause keys give way to a key the settings bind.
+    static bool teclaLibre(int key);
+    // The extra keys answering for a slot now (those no slot is bound to); none off the desktop.
+    static std::vector<int> teclasExtra(int slot);
+    // Whether any key at all is held, the modifiers (Shift, Ctrl, Alt, ...) aside.
+    static bool algunaTecla();
 
     void increaseVolume();
     void decreaseVolume();
@@ -99,6 +108,8 @@ class TZephrelGame : public TQVGame {
     // Writes the settings if a volume change is still waiting for the end of its run (the volume keys let
     // go, a change of scene, the end of the program).
     void guardarAjustesPendientes();
+    // The desktop's own small settings file (TZephrelDesktopConfig), beside gs_configPath.
+    void saveDesktopConfiguration();
 
     TQVFont io_fontBlue;
     TQVFont io_fontMulti;
@@ -132,8 +143,19 @@ class TZephrelGame : public TQVGame {
     // out. They default to the build's variant; the headless driver may choose another for one run.
     static bool gb_startInmune;
     static bool gb_startVidasInfinitas;
+    // The desktop player's additions to the game scene: the pause panel, Escape asking first, the controls
+    // page, the first game's key hint, the extra keys. On for the desktop build, off on the handhelds (whose
+    // behaviour the tests also check by turning it off).
+    static bool gb_escritorio;
+    // The command line's choice for this run: -1 none, 0 window, 1 full screen; and a window scale, 0 none.
+    // Neither is written to the settings unless the player changes it in the game.
+    static int gi_forzarPantalla;
+    static int gi_forzarEscala;
+    TZephrelDesktopConfig io_escritorio;
 
   private:
+    // The full-screen byte read from the file, written back while the command line overrides it.
+    bool ib_pantallaGuardada = false;
     void pf_stepVolume(int delta);
     // A volume change made but not yet written.
     bool ib_ajustesPendientes = false;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "qv_core.h"
@@ -82,6 +84,39 @@ bool TZephrelConfig::write(const char* path) const {
     bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
     ok = std::fflush(f) == 0 && ok;
     // On power loss the rename must not reach the disk before the bytes do.
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = std::rename(temp.c_str(), path) == 0;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+std::string TZephrelDesktopConfig::pathFor(const std::string& configPath) { return configPath + "-desktop"; }
+
+bool TZephrelDesktopConfig::read(const char* path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string name;
+        long value = 0;
+        if (!(words >> name >> value)) continue;
+        if (name == "hint-shown") ib_avisoVisto = value != 0;
+        // A scale beyond any desktop is as good as "the largest that fits".
+        if (name == "scale") ii_escala = value >= 0 && value <= 64 ? (int)value : 0;
+    }
+    return true;
+}
+
+bool TZephrelDesktopConfig::write(const char* path) const {
+    const std::string text =
+        "hint-shown " + std::to_string(ib_avisoVisto ? 1 : 0) + "\nscale " + std::to_string(ii_escala) + "\n";
+    const std::string temp = std::string(path) + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
     ok = fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (ok) ok = std::rename(temp.c_str(), path) == 0;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 // Field order of the file: full-screen byte, language, previous language, ten key codes, volume; the numbers
 // are 32-bit little-endian, with no padding.
@@ -43,6 +44,24 @@ class TZephrelConfig {
     int ii_idiomaAnterior;
     int ia_keys[kKeySlots];
     int ii_volume;
+};
+
+// What only the desktop remembers, in a small text file of "name value" lines beside the 53-byte file: that
+// file is shared with the handhelds and has no byte to spare, so its layout stays as it is. Unknown lines are
+// skipped and missing ones keep their defaults, so older and newer games read each other's file.
+class TZephrelDesktopConfig {
+  public:
+    // Whether the key hint of a fresh install's first game has been shown.
+    bool ib_avisoVisto = false;
+    // The window's whole scale, 0 for the largest that fits the desktop.
+    int ii_escala = 0;
+
+    // The file beside the settings file at `configPath`.
+    static std::string pathFor(const std::string& configPath);
+    // False when the file cannot be opened (the values are left as they were).
+    bool read(const char* path);
+    // Replaced whole through a temporary file, as the settings file is.
+    bool write(const char* path) const;
 };
 
 #endif

@@ -157,6 +157,46 @@ TEST_F(AppTest, AnyKeyLooksOnlyAtTheTenSlots) {
     }
 }
 
+// The desktop's extra keys answer for their slot, never for a key the settings bind, and not on the
+// handhelds.
+TEST_F(AppTest, ExtraKeysStandInOnlyForFreeKeysOnTheDesktop) {
+    const struct {
+        const char* what;
+        bool desktop;
+        int remapSlot, remapKey;  // -1: the default keys
+        int held, slot;
+        bool reads;
+    } cases[] = {
+        {"Space long-jumps", true, -1, 0, SDLK_SPACE, GK_LONG_JUMP, true},
+        {"Z long-jumps", true, -1, 0, 'z', GK_LONG_JUMP, true},
+        {"C short-jumps", true, -1, 0, 'c', GK_SHORT_JUMP, true},
+        {"the pad's Start confirms", true, -1, 0, SDLK_PAUSE, GK_ENTER, true},
+        {"keypad Enter confirms", true, -1, 0, SDLK_KP_ENTER, GK_ENTER, true},
+        {"Space is no short jump", true, -1, 0, SDLK_SPACE, GK_SHORT_JUMP, false},
+        {"Space bound to the short jump", true, GK_SHORT_JUMP, SDLK_SPACE, SDLK_SPACE, GK_SHORT_JUMP, true},
+        {"and then no long jump", true, GK_SHORT_JUMP, SDLK_SPACE, SDLK_SPACE, GK_LONG_JUMP, false},
+        {"Z bound to Escape", true, GK_ESCAPE, 'z', 'z', GK_LONG_JUMP, false},
+        {"handheld: no Space", false, -1, 0, SDLK_SPACE, GK_LONG_JUMP, false},
+        {"handheld: no Pause key", false, -1, 0, SDLK_PAUSE, GK_ENTER, false},
+    };
+    const bool desktop = TZephrelGame::gb_escritorio;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int k = 0; k < GK_COUNT; k++) TZephrelGame::ga_GameKeys[k] = TZephrelConfig::ia_defaultKeys[k];
+        if (c.remapSlot >= 0) TZephrelGame::ga_GameKeys[c.remapSlot] = c.remapKey;
+        TZephrelGame::gb_escritorio = c.desktop;
+        TQVGame::releaseKeys();
+        TQVGame::KeyState[c.held] = 1;
+        EXPECT_EQ(TZephrelGame::testKey(c.slot), c.reads);
+        // "Any game key" (the text screens, the tour) counts the extra keys too.
+        EXPECT_EQ(TZephrelGame::isKeyPressed(), c.desktop);
+        // Releasing the slot releases the extra key that answered for it.
+        TZephrelGame::releaseKey(c.slot);
+        EXPECT_FALSE(TZephrelGame::testKey(c.slot));
+    }
+    TZephrelGame::gb_escritorio = desktop;
+}
+
 TEST_F(AppTest, ReleasedSlotReadsReleasedUntilPressedAgain) {
     TQVGame::KeyState[275] = 1;
     EXPECT_TRUE(TZephrelGame::testKey(GK_RIGHT));

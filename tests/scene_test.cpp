@@ -105,6 +105,8 @@ class SceneTest : public ::testing::Test {
         TQVGame::ci_endgame = false;
         TZephrelGame::gb_startInmune = false;
         TZephrelGame::gb_startVidasInfinitas = false;
+        // The scene as the handhelds have it; the desktop's additions have tests of their own.
+        TZephrelGame::gb_escritorio = false;
         for (int p = 1; p <= TESC_Juego::NUM_PANTALLAS; p++) mascaras[p] = mascaraBase(p);
         // The doors and pictures the reveals remove.
         for (const TESC_Juego::TRevelado& r : TESC_Juego::ia_revelados)

@@ -54,8 +54,9 @@ ReplayDriver::~ReplayDriver() {
         SDL_Quit();
     }
     if (!is_tempDir.empty()) {
-        std::remove(is_configPath.c_str());
-        std::remove((is_configPath + ".tmp").c_str());
+        const std::string desktop = TZephrelDesktopConfig::pathFor(is_configPath);
+        for (const std::string& f : {is_configPath, is_configPath + ".tmp", desktop, desktop + ".tmp"})
+            std::remove(f.c_str());
     }
     if (!is_tempDir.empty()) rmdir(is_tempDir.c_str());
 }
@@ -71,6 +72,8 @@ bool ReplayDriver::pf_copySettings(std::string& error) {
     is_tempDir = pattern;
     is_configPath = is_tempDir + "/config";
     copyFile(TZephrelGame::gs_configPath.c_str(), is_configPath);
+    copyFile(TZephrelDesktopConfig::pathFor(TZephrelGame::gs_configPath.c_str()),
+             TZephrelDesktopConfig::pathFor(is_configPath));
     TZephrelGame::gs_configPath = is_configPath.c_str();
     return true;
 }
@@ -123,23 +126,30 @@ void ReplayDriver::pf_frame() {
     if (io_options.traceEveryFrame) std::cout << traceLine() << '\n';
 }
 
-bool ReplayDriver::pf_reachable(const std::vector<int>& slots, std::string& error) const {
+bool ReplayDriver::pf_reachable(const ReplayCommand& c, std::string& error) const {
     if (!kConsole) return true;
-    for (int slot : slots) {
+    for (int slot : c.slots) {
         if (TQVGame::getGP2XButton(TZephrelGame::ga_GameKeys[slot]) >= 0) continue;
         error = "key " + std::to_string(TZephrelGame::ga_GameKeys[slot]) + " of slot " +
                 replaySlotName(slot) + " is on no console button";
         return false;
     }
+    for (int key : c.keys) {
+        if (TQVGame::getGP2XButton(key) >= 0) continue;
+        error = "key " + std::to_string(key) + " is on no console button";
+        return false;
+    }
     return true;
 }
 
-void ReplayDriver::pf_pushKeys(const std::vector<int>& slots, bool down) {
+void ReplayDriver::pf_pushKeys(const ReplayCommand& c, bool down) {
     // Real events through the loop's own event drain, so the game sees them as on the device: the
     // console builds read joystick 0's buttons (found through the game's own button table), the desktop
     // its keyboard.
-    for (int slot : slots) {
-        const int key = TZephrelGame::ga_GameKeys[slot];
+    std::vector<int> keys;
+    for (int slot : c.slots) keys.push_back(TZephrelGame::ga_GameKeys[slot]);
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    for (int key : keys) {
         SDL_Event e{};
         if (kConsole) {
             e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
@@ -158,6 +168,16 @@ void ReplayDriver::pf_pushKeys(const std::vector<int>& slots, bool down) {
     }
 }
 
+void ReplayDriver::pf_pushFocus(const std::string& what) {
+    // The event a window manager's focus change or iconify gives, through the same drain.
+    SDL_Event e{};
+    e.type = SDL_ACTIVEEVENT;
+    e.active.type = SDL_ACTIVEEVENT;
+    e.active.gain = what == "gained" ? 1 : 0;
+    e.active.state = what == "iconified" ? SDL_APPACTIVE : SDL_APPINPUTFOCUS;
+    SDL_PushEvent(&e);
+}
+
 int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
     const auto began = std::chrono::steady_clock::now();
     size_t next = 0;
@@ -170,14 +190,14 @@ int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
             case ReplayCommand::HOLD:
             case ReplayCommand::PRESS: {
                 std::string error;
-                if (!pf_reachable(c.slots, error)) {
+                if (!pf_reachable(c, error)) {
                     std::cerr << "zephrel-replay: line " << c.line << ": " << error << '\n';
                     return USAGE;
                 }
                 const int frames = c.kind == ReplayCommand::PRESS ? 1 : c.frames;
-                pf_pushKeys(c.slots, true);
+                pf_pushKeys(c, true);
                 for (int i = 0; i < frames && !TQVGame::ci_endgame; i++) pf_frame();
-                pf_pushKeys(c.slots, false);
+                pf_pushKeys(c, false);
                 if (c.kind == ReplayCommand::PRESS && !TQVGame::ci_endgame) pf_frame();
                 break;
             }
@@ -189,6 +209,20 @@ int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
                 }
                 break;
             }
+            case ReplayCommand::DOWN:
+            case ReplayCommand::UP: {
+                std::string error;
+                if (!pf_reachable(c, error)) {
+                    std::cerr << "zephrel-replay: line " << c.line << ": " << error << '\n';
+                    return USAGE;
+                }
+                pf_pushKeys(c, c.kind == ReplayCommand::DOWN);
+                break;
+            }
+            case ReplayCommand::FOCUS:
+                pf_pushFocus(c.arg);
+                pf_frame();
+                break;
             case ReplayCommand::TRACE:
                 std::cout << traceLine() << '\n';
                 break;
@@ -246,7 +280,8 @@ std::vector<std::pair<std::string, std::string>> ReplayDriver::traceFields() con
         {"visited", number(t.visited)},
         {"language", std::to_string(TZephrelGame::gi_idioma)},
         {"volume", std::to_string(TZephrelGame::gi_volume)},
-        // Not printed on the trace line: what the settings file holds now.
+        // Not printed on the trace line: the pause panel, and what the settings file holds now.
+        {"paused", t.paused ? "1" : "0"},
         {"config.language", savedNumber(saved.ii_idioma)},
         {"config.previous-language", savedNumber(saved.ii_idiomaAnterior)},
         {"config.volume", savedNumber(saved.ii_volume)},
@@ -256,7 +291,7 @@ std::vector<std::pair<std::string, std::string>> ReplayDriver::traceFields() con
 std::string ReplayDriver::traceLine() const {
     std::string line;
     for (const auto& field : traceFields()) {
-        if (field.first.compare(0, 7, "config.") == 0) continue;
+        if (field.first.compare(0, 7, "config.") == 0 || field.first == "paused") continue;
         if (!line.empty()) line += ' ';
         line += field.first + '=' + field.second;
     }

@@ -48,8 +48,9 @@ class ReplayDriver {
   private:
     void pf_frame();
     // On a console build every key must sit on a button; else a message and false.
-    bool pf_reachable(const std::vector<int>& slots, std::string& error) const;
-    void pf_pushKeys(const std::vector<int>& slots, bool down);
+    bool pf_reachable(const ReplayCommand& c, std::string& error) const;
+    void pf_pushKeys(const ReplayCommand& c, bool down);
+    void pf_pushFocus(const std::string& what);
     bool pf_shot(const std::string& path, std::string& error);
     bool pf_copySettings(std::string& error);
 

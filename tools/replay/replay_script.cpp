@@ -4,6 +4,8 @@
 
 #include "replay_script.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -22,19 +24,23 @@ bool parseCount(const std::string& word, int& out) {
     return true;
 }
 
-bool parseKeys(const std::string& word, std::vector<int>& slots, std::string& bad) {
+bool parseKeys(const std::string& word, std::vector<int>& slots, std::vector<int>& keys, std::string& bad) {
     std::stringstream parts(word);
     std::string name;
     while (std::getline(parts, name, '+')) {
         const int slot = replaySlotByName(name);
-        if (slot < 0) {
+        const int key = replayRawKeyByName(name);
+        if (slot >= 0) {
+            slots.push_back(slot);
+        } else if (key >= 0) {
+            keys.push_back(key);
+        } else {
             bad = name;
             return false;
         }
-        slots.push_back(slot);
     }
-    if (slots.empty()) bad = word;
-    return !slots.empty();
+    if (slots.empty() && keys.empty()) bad = word;
+    return !slots.empty() || !keys.empty();
 }
 
 }  // namespace
@@ -44,6 +50,21 @@ const char* replaySlotName(int slot) { return slot >= 0 && slot < GK_COUNT ? kSl
 int replaySlotByName(const std::string& name) {
     for (int slot = 0; slot < GK_COUNT; slot++)
         if (name == kSlotNames[slot]) return slot;
+    return -1;
+}
+
+int replayRawKeyByName(const std::string& name) {
+    static const struct {
+        const char* name;
+        int key;
+    } kNamed[] = {
+        {"KEY_SPACE", SDLK_SPACE}, {"KEY_PAUSE", SDLK_PAUSE}, {"KEY_F1", SDLK_F1}, {"KEY_F10", SDLK_F10}};
+    for (const auto& k : kNamed)
+        if (name == k.name) return k.key;
+    if (name.size() == 5 && name.compare(0, 4, "KEY_") == 0) {
+        const char c = name[4];
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return c;
+    }
     return -1;
 }
 
@@ -73,11 +94,20 @@ bool parseReplayScript(const std::string& text, std::vector<ReplayCommand>& out,
         } else if (verb == "hold") {
             c.kind = ReplayCommand::HOLD;
             if (args != 2 || !parseCount(words[2], c.frames)) return fail("usage: hold KEYS FRAMES");
-            if (!parseKeys(words[1], c.slots, bad)) return fail("unknown key '" + bad + "'");
+            if (!parseKeys(words[1], c.slots, c.keys, bad)) return fail("unknown key '" + bad + "'");
         } else if (verb == "press") {
             c.kind = ReplayCommand::PRESS;
             if (args != 1) return fail("usage: press KEYS");
-            if (!parseKeys(words[1], c.slots, bad)) return fail("unknown key '" + bad + "'");
+            if (!parseKeys(words[1], c.slots, c.keys, bad)) return fail("unknown key '" + bad + "'");
+        } else if (verb == "down" || verb == "up") {
+            c.kind = verb == "down" ? ReplayCommand::DOWN : ReplayCommand::UP;
+            if (args != 1) return fail("usage: " + verb + " KEYS");
+            if (!parseKeys(words[1], c.slots, c.keys, bad)) return fail("unknown key '" + bad + "'");
+        } else if (verb == "focus") {
+            c.kind = ReplayCommand::FOCUS;
+            if (args != 1 || (words[1] != "lost" && words[1] != "gained" && words[1] != "iconified"))
+                return fail("usage: focus lost|gained|iconified");
+            c.arg = words[1];
         } else if (verb == "shot") {
             c.kind = ReplayCommand::SHOT;
             if (args != 1) return fail("usage: shot FILE.png");

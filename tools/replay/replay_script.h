@@ -4,11 +4,13 @@
 
 // The headless driver's script: one command a line, '#' starts a comment.
 //   wait N          N frames with no key held
-//   hold KEYS N     N frames with KEYS held (slot names joined by '+')
+//   hold KEYS N     N frames with KEYS held (slot names or KEY_x raw keys joined by '+')
 //   press KEYS      KEYS held for one frame, then released for one frame
+//   down KEYS, up KEYS   KEYS go down (or up) and stay so; no frame is run
 //   shot FILE.png   the current picture as a PNG file
 //   trace           one trace line now
 //   expect F V      stop with an error when trace field F does not read V
+//   focus lost|gained|iconified   the window's focus event, then one frame
 #ifndef REPLAY_SCRIPT_H
 #define REPLAY_SCRIPT_H
 
@@ -16,12 +18,13 @@
 #include <vector>
 
 struct ReplayCommand {
-    enum Kind { WAIT, HOLD, PRESS, SHOT, TRACE, EXPECT };
+    enum Kind { WAIT, HOLD, PRESS, DOWN, UP, SHOT, TRACE, EXPECT, FOCUS };
     Kind kind = WAIT;
     int line = 0;
     int frames = 0;
-    std::vector<int> slots;  // game-key slots, for HOLD and PRESS
-    std::string arg;         // file for SHOT, field for EXPECT
+    std::vector<int> slots;  // game-key slots, for HOLD, PRESS, DOWN and UP
+    std::vector<int> keys;   // raw SDL key codes (KEY_SPACE, KEY_p, ...), for HOLD, PRESS, DOWN, UP
+    std::string arg;         // file for SHOT, field for EXPECT, lost/gained/iconified for FOCUS
     std::string value;       // expected value for EXPECT
 };
 
@@ -30,6 +33,9 @@ int replaySlotByName(const std::string& name);
 
 // The name of a game-key slot, "?" for no slot.
 const char* replaySlotName(int slot);
+// The SDL key code of a raw key name: KEY_ and a letter or digit in lower case, or KEY_SPACE, KEY_PAUSE,
+// KEY_F1, KEY_F10; -1 otherwise.
+int replayRawKeyByName(const std::string& name);
 
 // Parses a whole script. On the first bad line returns false with "line N: ..." in `error`.
 bool parseReplayScript(const std::string& text, std::vector<ReplayCommand>& out, std::string& error);

@@ -1,0 +1,286 @@
+// The desktop player's additions to the game scene: the pause panel (P, the pad's Start, a lost window),
+// Escape asking before it throws a game away, the controls page after the instructions (or F1 in the menu),
+// and the key hint of a fresh install's first game. The handhelds never come here
+// (TZephrelGame::gb_escritorio).
+#include <SDL.h>
+
+#include <cctype>
+#include <string>
+
+#include "tesc_juego.h"
+#include "tqvbitmap.h"
+
+namespace {
+
+// Latin-1 bytes, upper case, in the fonts' 67 glyphs; a literal is closed after an escaped byte so a
+// following letter A..F cannot extend the escape. Tables are indexed by language: Spanish, English, French,
+// German.
+
+// The pause panel: its title, how to go on, and how to leave (a game, or the tour).
+const char* const kPausaTitulo[4] = {"PAUSA", "PAUSE", "PAUSE", "PAUSE"};
+const char* const kPausaSeguir[4] = {"OTRA TECLA: SEGUIR", "ANY OTHER KEY: GO ON", "AUTRE TOUCHE: CONTINUER",
+                                     "ANDERE TASTE: WEITER"};
+const char* const kPausaAbandonar[4] = {"{ESC} (BACK): ABANDONAR", "{ESC} (BACK): ABANDON GAME",
+                                        "{ESC} (BACK): ABANDONNER", "{ESC} (BACK): SPIEL ABBRECHEN"};
+const char* const kPausaMenu[4] = {"{ESC} (BACK): MEN\xDA", "{ESC} (BACK): MENU", "{ESC} (BACK): MENU",
+                                   "{ESC} (BACK): MEN\xDC"};
+
+// The controls page, line by line; a line starting with '*' is a heading in the multicolour font. {L} {R}
+// {LJ} {SJ} {OK} {ESC} {P} {RET} are the names of the keys the game really reads.
+const char* const kControles[4][15] = {
+    {"*CONTROLES", "*TECLADO", "ANDAR: {L} {R}", "SALTO LARGO: {LJ}", "SALTO CORTO: {SJ}",
+     "ELEGIR: {OK}  PAUSA: {P}", "ABANDONAR: {ESC} DOS VECES",
+     "VOLUMEN: RE P\xC1"
+     "G AV P\xC1"
+     "G",
+     "VENTANA: ALT {RET}  TAMA\xD1"
+     "O: F10",
+     "*MANDO", "ANDAR: CRUCETA O PALANCA", "SALTO LARGO: B Y   CORTO: A X", "START: ELEGIR O PAUSA",
+     "BACK: ABANDONAR", "*PULSA UNA TECLA"},
+    {"*CONTROLS", "*KEYBOARD", "WALK: {L} {R}", "LONG JUMP: {LJ}", "SHORT JUMP: {SJ}",
+     "CHOOSE: {OK}  PAUSE: {P}", "ABANDON: {ESC} TWICE", "VOLUME: PAGE UP  PAGE DOWN",
+     "WINDOW: ALT {RET}  SIZE: F10", "*GAMEPAD", "WALK: D-PAD OR STICK", "LONG JUMP: B Y   SHORT: A X",
+     "START: CHOOSE OR PAUSE", "BACK: ABANDON", "*PRESS A KEY"},
+    {"*COMMANDES", "*CLAVIER", "MARCHER: {L} {R}", "SAUT LONG: {LJ}", "SAUT COURT: {SJ}",
+     "CHOISIR: {OK}  PAUSE: {P}", "ABANDONNER: {ESC} DEUX FOIS",
+     "VOLUME: PAGE PR\xC9"
+     "C  PAGE SUIV",
+     "\xC9"
+     "CRAN: ALT {RET}  TAILLE: F10",
+     "*MANETTE", "MARCHER: CROIX OU STICK", "SAUT LONG: B Y   COURT: A X", "START: CHOISIR OU PAUSE",
+     "BACK: ABANDONNER", "*APPUIE SUR UNE TOUCHE"},
+    {"*STEUERUNG", "*TASTATUR", "GEHEN: {L} {R}", "GROSSER SPRUNG: {LJ}", "KURZER SPRUNG: {SJ}",
+     "W\xC4"
+     "HLEN: {OK}  PAUSE: {P}",
+     "ABBRECHEN: ZWEIMAL {ESC}",
+     "LAUTST\xC4"
+     "RKE: BILD AUF  BILD AB",
+     "BILD: ALT {RET}  GR\xD6"
+     "SSE: F10",
+     "*GAMEPAD", "GEHEN: KREUZ ODER STICK", "GROSS: B Y   KURZ: A X",
+     "START: W\xC4"
+     "HLEN ODER PAUSE",
+     "BACK: ABBRECHEN",
+     "*DR\xDC"
+     "CKE EINE TASTE"},
+};
+
+// The first game's hint, in place of the status line.
+const char* const kAvisoTeclas[4] = {"SALTOS: {SJ1} {LJ1}  PAUSA: {P1}", "JUMPS: {SJ1} {LJ1}  PAUSE: {P1}",
+                                     "SAUTS: {SJ1} {LJ1}  PAUSE: {P1}",
+                                     "SPR\xDC"
+                                     "NGE: {SJ1} {LJ1}  PAUSE: {P1}"};
+// Ten seconds of play.
+const int kFramesAvisoTeclas = 360;
+
+// Names of keys whose caps carry words, in the four languages.
+const struct {
+    int key;
+    const char* nombre[4];
+} kNombresTeclas[] = {
+    {SDLK_SPACE, {"ESPACIO", "SPACE", "ESPACE", "LEERTASTE"}},
+    {SDLK_RETURN,
+     {"INTRO", "RETURN",
+      "ENTR\xC9"
+      "E",
+      "EINGABE"}},
+    {SDLK_ESCAPE,
+     {"ESC", "ESC",
+      "\xC9"
+      "CHAP",
+      "ESC"}},
+    {SDLK_LEFT, {"IZQUIERDA", "LEFT", "GAUCHE", "LINKS"}},
+    {SDLK_RIGHT, {"DERECHA", "RIGHT", "DROITE", "RECHTS"}},
+    {SDLK_UP, {"ARRIBA", "UP", "HAUT", "OBEN"}},
+    {SDLK_DOWN, {"ABAJO", "DOWN", "BAS", "UNTEN"}},
+    {SDLK_PAUSE, {"PAUSA", "PAUSE", "PAUSE", "PAUSE"}},
+};
+
+// The pause keys besides Escape in play: P and the Pause key (the pad's Start), unless a slot is bound to
+// them.
+const int kTeclasPausa[] = {'p', SDLK_PAUSE};
+
+int idiomaValido() {
+    const int idioma = TZephrelGame::gi_idioma;
+    return idioma >= 0 && idioma < 4 ? idioma : 0;
+}
+
+std::string nombreTecla(int key) {
+    for (const auto& n : kNombresTeclas)
+        if (n.key == key) return n.nombre[idiomaValido()];
+    if (key > 32 && key < 127) return std::string(1, (char)std::toupper(key));
+    // Anything else by SDL's own name, in capitals (what the fonts lack shows as a blank).
+    std::string nombre = SDL_GetKeyName((SDLKey)key);
+    for (char& c : nombre) c = (char)std::toupper((unsigned char)c);
+    return nombre;
+}
+
+// The slot's key, then (with todas) the extra keys that answer for it, as they are named on the keyboard.
+std::string nombresRanura(int slot, bool todas) {
+    std::string nombres = nombreTecla(TZephrelGame::ga_GameKeys[slot]);
+    if (!todas) return nombres;
+    for (int key : TZephrelGame::teclasExtra(slot)) nombres += " " + nombreTecla(key);
+    return nombres;
+}
+
+// The pause keys the settings leave free; with `una`, only the first.
+std::string nombresPausa(bool una) {
+    std::string nombres;
+    for (int key : kTeclasPausa) {
+        if (!TZephrelGame::teclaLibre(key)) continue;
+        nombres += (nombres.empty() ? "" : " ") + nombreTecla(key);
+        if (una) break;
+    }
+    return nombres;
+}
+
+void sustituir(std::string& texto, const std::string& marca, const std::string& valor) {
+    for (size_t at = texto.find(marca); at != std::string::npos; at = texto.find(marca, at + valor.size()))
+        texto.replace(at, marca.size(), valor);
+}
+
+// A line of the texts above with the names of the keys in place of its marks.
+std::string conTeclas(const char* plantilla) {
+    std::string texto = plantilla;
+    sustituir(texto, "{L}", nombresRanura(GK_LEFT, false));
+    sustituir(texto, "{R}", nombresRanura(GK_RIGHT, false));
+    sustituir(texto, "{LJ}", nombresRanura(GK_LONG_JUMP, true));
+    sustituir(texto, "{SJ}", nombresRanura(GK_SHORT_JUMP, true));
+    // The hint has room for the slot's key and Space only.
+    std::string largo = nombresRanura(GK_LONG_JUMP, false);
+    if (TZephrelGame::teclaLibre(SDLK_SPACE)) largo += " " + nombreTecla(SDLK_SPACE);
+    sustituir(texto, "{LJ1}", largo);
+    sustituir(texto, "{SJ1}", nombresRanura(GK_SHORT_JUMP, false));
+    sustituir(texto, "{OK}", nombresRanura(GK_ENTER, false));
+    sustituir(texto, "{ESC}", nombresRanura(GK_ESCAPE, false));
+    sustituir(texto, "{RET}", nombreTecla(SDLK_RETURN));
+    sustituir(texto, "{P1}", nombresPausa(true));
+    sustituir(texto, "{P}", nombresPausa(false));
+    return texto;
+}
+
+bool teclaPausa() {
+    for (int key : kTeclasPausa)
+        if (TQVGame::KeyState[key] && TZephrelGame::teclaLibre(key)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool TESC_Juego::pf_EscritorioRun(bool& consumida) {
+    consumida = true;
+    const bool enJuego = ii_estado == ESTADO_JUEGO || ii_estado == ESTADO_RECORRIDO;
+    if (ib_pausa) {
+        // Nothing advances. Escape (again) leaves as the exit key always did; any other key goes on, and
+        // whatever is held then counts only once pressed anew.
+        if (TZephrelGame::testKey(GK_ESCAPE)) {
+            pf_Reanudar();
+            TQVGame::sleep(200);
+            TQVGame::releaseKeys();
+            pf_menuPrincipal();
+        } else if (TZephrelGame::algunaTecla()) {
+            pf_Reanudar();
+        }
+        return true;
+    }
+    if (enJuego && (teclaPausa() || (ii_estado == ESTADO_JUEGO && TZephrelGame::testKey(GK_ESCAPE)))) {
+        pf_Pausar();
+        return true;
+    }
+    if (ii_estado == ESTADO_INSTRUCCIONES && TZephrelGame::isKeyPressed()) {
+        // The end of the instructions: the controls page, then the menu.
+        TQVGame::releaseKeys();
+        ii_estado = ESTADO_CONTROLES;
+        return true;
+    }
+    if (ii_estado == ESTADO_MENU && TQVGame::KeyState[SDLK_F1] && TZephrelGame::teclaLibre(SDLK_F1)) {
+        TQVGame::releaseKeys();
+        ii_estado = ESTADO_CONTROLES;
+        return true;
+    }
+    if (ii_estado == ESTADO_CONTROLES) {
+        if (TZephrelGame::algunaTecla()) {
+            TQVGame::releaseKeys();
+            pf_menuPrincipal();
+        }
+        return true;
+    }
+    consumida = false;
+    return false;
+}
+
+bool TESC_Juego::pf_EscritorioPaint(TQVBitmap& frame) {
+    if (ib_pausa) {
+        pf_DibujaPausa(frame);
+        return true;
+    }
+    if (ii_estado == ESTADO_CONTROLES) {
+        frame.clear(0u);
+        pf_DibujaControles(frame);
+        return true;
+    }
+    return false;
+}
+
+void TESC_Juego::doFocusLost() {
+    if (TZephrelGame::gb_escritorio && !ib_pausa &&
+        (ii_estado == ESTADO_JUEGO || ii_estado == ESTADO_RECORRIDO))
+        pf_Pausar();
+}
+
+void TESC_Juego::pf_Pausar() {
+    ib_pausa = true;
+    TQVGame::releaseKeys();
+    if (TQVGame::ib_soundAvailable) TQVGame::pauseSound(true);
+}
+
+void TESC_Juego::pf_Reanudar() {
+    ib_pausa = false;
+    delete io_congelado;
+    io_congelado = nullptr;
+    if (TQVGame::ib_soundAvailable) TQVGame::pauseSound(false);
+    TQVGame::releaseKeys();
+}
+
+void TESC_Juego::pf_DibujaPausa(TQVBitmap& frame) {
+    // The frame still holds the last picture of play: it is kept and shown under the panel.
+    if (io_congelado == nullptr) io_congelado = frame.clone();
+    if (io_congelado != nullptr) frame.draw(io_congelado, 0, 0);
+    frame.drawRectFilled(10, 70, 309, 140, 0x000040E0u);
+    frame.drawRect(10, 70, 309, 140, 0xFFFF00FFu);
+    if (io_juego == nullptr) return;
+    const int idioma = idiomaValido();
+    const char* salir = ii_estado == ESTADO_JUEGO ? kPausaAbandonar[idioma] : kPausaMenu[idioma];
+    io_juego->io_fontMulti.drawText(frame, kPausaTitulo[idioma], -1, 78, nullptr, 320);
+    io_juego->io_fontBlue.drawText(frame, conTeclas(kPausaSeguir[idioma]).c_str(), -1, 100, nullptr, 320);
+    io_juego->io_fontBlue.drawText(frame, conTeclas(salir).c_str(), -1, 118, nullptr, 320);
+}
+
+void TESC_Juego::pf_DibujaControles(TQVBitmap& frame) {
+    if (io_juego == nullptr) return;
+    const int idioma = idiomaValido();
+    for (int i = 0; i < 15; i++) {
+        const char* linea = kControles[idioma][i];
+        const bool titulo = linea[0] == '*';
+        TQVFont& fuente = titulo ? io_juego->io_fontMulti : io_juego->io_fontBlue;
+        fuente.drawText(frame, conTeclas(titulo ? linea + 1 : linea).c_str(), -1, 4 + 15 * i,
+                        titulo ? ia_tablaSenos : nullptr, 320);
+    }
+    pf_rotarTablaSenosMenu();
+}
+
+void TESC_Juego::pf_EmpiezaAvisoTeclas() {
+    ii_avisoTeclas = 0;
+    if (io_juego == nullptr || io_juego->io_escritorio.ib_avisoVisto) return;
+    ii_avisoTeclas = kFramesAvisoTeclas;
+    io_juego->io_escritorio.ib_avisoVisto = true;
+    io_juego->saveDesktopConfiguration();
+}
+
+void TESC_Juego::pf_DibujaAvisoTeclas(TQVBitmap& frame) {
+    if (ii_avisoTeclas <= 0 || io_juego == nullptr) return;
+    ii_avisoTeclas--;
+    frame.drawRectFilled(0, 160, frame.getWidth() - 1, 177, 0x000000FFu);
+    io_juego->io_fontBlue.drawText(frame, conTeclas(kAvisoTeclas[idiomaValido()]).c_str(), -1, 162, nullptr,
+                                   320);
+}

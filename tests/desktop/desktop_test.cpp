@@ -1,0 +1,256 @@
+// The desktop player's game through the real headless driver, in this process: key and focus events go
+// through the game loop's own event drain. The pause panel holds play and the tour still and resumes without
+// a step; Escape asks before it abandons a game; the controls page shows in the four languages; a fresh
+// install's first game shows the key hint once; the extra keys jump.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "replay_driver.h"
+#include "replay_script.h"
+#include "tesc_seleccion_idioma.h"
+#include "zephrel.h"
+#include "zephrel_config.h"
+
+namespace {
+
+// From the language screen (Spanish, whatever the settings hold) to the first frame of a game.
+const char* const kToPlay =
+    "wait 2\nhold LEFT 60\npress ENTER\nwait 2\nexpect scene game\n"
+    "press DOWN\npress DOWN\npress ENTER\nwait 1\nexpect state 7\nexpect screen 1\n";
+// From the menu to a new game.
+const char* const kMenuToPlay = "press DOWN\npress DOWN\npress ENTER\nwait 1\nexpect state 7\n";
+
+class DesktopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(TZephrelGame::gb_escritorio) << "these tests are for the desktop build";
+        ReplayOptions options;
+        options.start = "harmless";  // nothing ends a game by itself while the tests stand still
+        options.hasSeed = true;
+        options.seed = 7;
+        driver = std::make_unique<ReplayDriver>(options);
+        std::string error;
+        ASSERT_TRUE(driver->start(error)) << error;
+    }
+    void TearDown() override { driver.reset(); }
+
+    void run(const std::string& script) {
+        std::vector<ReplayCommand> commands;
+        std::string error;
+        ASSERT_TRUE(parseReplayScript(script, commands, error)) << error;
+        ASSERT_EQ(driver->run(commands), ReplayDriver::OK) << script;
+    }
+    std::string field(const std::string& name) const {
+        for (const auto& f : driver->traceFields())
+            if (f.first == name) return f.second;
+        return "(no field " + name + ")";
+    }
+    int number(const std::string& name) const { return std::atoi(field(name).c_str()); }
+    // Every trace field but the frame count and the pause flag.
+    std::vector<std::pair<std::string, std::string>> still() const {
+        std::vector<std::pair<std::string, std::string>> fields;
+        for (const auto& f : driver->traceFields())
+            if (f.first != "frame" && f.first != "paused") fields.push_back(f);
+        return fields;
+    }
+    // A sum over the pixels of rows y0..y1 of the picture, each weighted by its place.
+    static unsigned long long picture(int y0 = 0, int y1 = 239) {
+        SDL_Surface* s = TQVGame::ScreenSurf;
+        unsigned long long sum = 0;
+        for (int y = y0; y <= y1; y++)
+            for (int x = 0; x < s->w; x++)
+                sum += (unsigned long long)((const Uint16*)((const Uint8*)s->pixels + y * s->pitch))[x] *
+                       (1 + x + 320 * y);
+        return sum;
+    }
+    static bool blank(int y0, int y1) {
+        SDL_Surface* s = TQVGame::ScreenSurf;
+        for (int y = y0; y <= y1; y++)
+            for (int x = 0; x < s->w; x++)
+                if (((const Uint16*)((const Uint8*)s->pixels + y * s->pitch))[x] != 0) return false;
+        return true;
+    }
+
+    std::unique_ptr<ReplayDriver> driver;
+};
+
+TEST_F(DesktopTest, PauseHoldsEveryTraceFieldAndThePictureStillAndResumesWithoutAStep) {
+    run(kToPlay);
+    // A wall stands right of the start: the hero walks left.
+    run("down LEFT\nwait 4\n");
+    const int walking = number("x");
+    run("wait 1");
+    ASSERT_LT(number("x"), walking) << "the hero walks while LEFT is held";
+
+    run("press KEY_p");
+    ASSERT_EQ(field("paused"), "1");
+    const auto paused = still();
+    const auto shown = picture();
+    for (int i = 0; i < 60; i++) {
+        run("wait 1");
+        ASSERT_EQ(still(), paused) << "paused frame " << i;
+        ASSERT_EQ(picture(), shown) << "paused frame " << i;
+    }
+
+    // LEFT is still down, and Space (a jump key) goes on: neither counts until pressed anew.
+    run("press KEY_SPACE");
+    EXPECT_EQ(field("paused"), "0");
+    EXPECT_EQ(field("state"), "7");
+    for (int i = 0; i < 20; i++) {
+        run("wait 1");
+        ASSERT_EQ(still(), paused) << "frame " << i << " after going on";
+    }
+    const int stopped = number("x");
+    run("up LEFT\nhold LEFT 6");
+    EXPECT_LT(number("x"), stopped) << "pressed anew, LEFT walks again";
+}
+
+TEST_F(DesktopTest, LosingTheWindowPausesPlayAndTheTourWithTheirMusic) {
+    run(kToPlay);
+    run("focus lost");
+    ASSERT_EQ(field("paused"), "1");
+    const auto paused = still();
+    run("wait 30\nfocus gained\nwait 5");
+    EXPECT_EQ(field("paused"), "1") << "the window coming back is not a key: the panel waits";
+    EXPECT_EQ(still(), paused);
+    run("press LEFT");
+    EXPECT_EQ(field("paused"), "0");
+    EXPECT_EQ(field("x"), paused[3].second) << "the key that went on did not step";
+
+    // The tour, iconified: its screen timer stops, and so does its music.
+    run("press ESCAPE\npress ESCAPE\nwait 402\nexpect state 1000\nexpect screen 11");
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    const bool audio = Mix_QuerySpec(&frequency, &format, &channels) != 0 && Mix_PlayingMusic();
+    run("focus iconified");
+    ASSERT_EQ(field("paused"), "1");
+    if (audio) {
+        EXPECT_TRUE(Mix_PausedMusic());
+    }
+    run("wait 150");
+    EXPECT_EQ(field("screen"), "11") << "a paused tour stays on its screen";
+    run("press SHORT_JUMP");
+    EXPECT_EQ(field("paused"), "0");
+    EXPECT_EQ(field("state"), "1000") << "any key but Escape goes on with the tour";
+    if (audio) {
+        EXPECT_FALSE(Mix_PausedMusic());
+    }
+    run("wait 101");
+    EXPECT_EQ(field("screen"), "14");
+
+    // P pauses the tour too, and Escape then leaves it for the menu.
+    run("press KEY_p\nexpect paused 1\npress ESCAPE\nwait 1");
+    EXPECT_EQ(field("state"), "0");
+    EXPECT_EQ(field("paused"), "0");
+}
+
+TEST_F(DesktopTest, EscapeAsksBeforeItAbandonsAGame) {
+    const struct {
+        const char* second;  // the key pressed on the panel
+        const char* state;   // 0 abandoned for the menu, 7 play goes on
+    } cases[] = {{"ESCAPE", "0"}, {"LEFT", "7"}, {"KEY_p", "7"}, {"ENTER", "7"}, {"LONG_JUMP", "7"}};
+    run(kToPlay);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        if (field("state") != "7") run(kMenuToPlay);
+        const auto before = still();
+        run("press ESCAPE");
+        EXPECT_EQ(field("state"), "7");
+        EXPECT_EQ(field("paused"), "1");
+        run(std::string("press ") + c.second + "\nwait 1");
+        EXPECT_EQ(field("state"), c.state);
+        EXPECT_EQ(field("paused"), "0");
+        if (std::string(c.state) == "7") {
+            EXPECT_EQ(still(), before) << "going on neither steps nor jumps";
+        }
+    }
+    // Outside play Escape keeps its meaning: the tour ends at once; the menu ignores it; the language screen
+    // quits.
+    if (field("state") != "0") run("press ESCAPE\npress ESCAPE\nwait 1");
+    run("wait 402\nexpect state 1000\npress ESCAPE\nwait 1");
+    EXPECT_EQ(field("state"), "0");
+    EXPECT_EQ(field("paused"), "0");
+    run("press ESCAPE\nwait 3");
+    EXPECT_EQ(field("state"), "0");
+    EXPECT_FALSE(TQVGame::ci_endgame);
+}
+
+TEST_F(DesktopTest, ControlsPageShowsInEveryLanguage) {
+    TQVGame* game = TQVGame::getCurrentGame();
+    std::set<unsigned long long> pages;
+    for (int language = 0; language < 4; language++) {
+        SCOPED_TRACE(language);
+        // Back to the language screen, as at start.
+        TESC_Seleccion_Idioma* screen = new TESC_Seleccion_Idioma();
+        ASSERT_TRUE(game->setScene(screen, nullptr, true));
+        run("wait 2\nhold LEFT 60\nhold RIGHT " + std::to_string(16 * language) +
+            "\nwait 20\npress ENTER\nwait 2\nexpect scene game\nexpect state 0");
+        ASSERT_EQ(number("language"), language);
+        // Reached from the end of the instructions, or with F1 in the menu.
+        if (language % 2 == 0)
+            run("press ENTER\nexpect state 500\nwait 30\npress SHORT_JUMP");
+        else
+            run("press KEY_F1");
+        ASSERT_EQ(field("state"), "502");
+        run("wait 40\nexpect state 502");
+        const std::string name = std::string(PICTURES_DIR) + "/controls-" + std::to_string(language) + ".png";
+        std::string error;
+        ASSERT_TRUE(replayWritePng(name.c_str(), TQVGame::ScreenSurf, error)) << error;
+        // Fifteen lines of text, none empty.
+        for (int line = 0; line < 15; line++) EXPECT_FALSE(blank(4 + 15 * line, 18 + 15 * line)) << line;
+        pages.insert(picture());
+        run("press KEY_SPACE\nwait 1");
+        EXPECT_EQ(field("state"), "0");
+    }
+    EXPECT_EQ(pages.size(), 4u) << "each language has its own page";
+}
+
+TEST_F(DesktopTest, FreshInstallsFirstGameShowsTheKeyHintOnce) {
+    auto* game = static_cast<TZephrelGame*>(TQVGame::getCurrentGame());
+    const std::string desktop = TZephrelDesktopConfig::pathFor(driver->configPath());
+    std::remove(desktop.c_str());
+    game->io_escritorio = TZephrelDesktopConfig();
+
+    run(kToPlay);
+    run("wait 5");
+    const auto hint = picture(160, 177);
+    TZephrelDesktopConfig saved;
+    ASSERT_TRUE(saved.read(desktop.c_str()));
+    EXPECT_TRUE(saved.ib_avisoVisto);
+    std::ifstream settings(driver->configPath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(settings), {}).size(), 53u)
+        << "the settings file keeps its layout";
+
+    run("wait 400");
+    const auto status = picture(160, 177);
+    EXPECT_NE(hint, status) << "the hint stands in the status line's place, then gives it back";
+    run("press ESCAPE\npress ESCAPE\nwait 1");
+    run(kMenuToPlay);
+    run("wait 5");
+    EXPECT_EQ(picture(160, 177), status) << "the second game shows the status line at once";
+}
+
+TEST_F(DesktopTest, ExtraKeysJump) {
+    run(kToPlay);
+    for (const char* key : {"KEY_SPACE", "KEY_z", "KEY_c"}) {
+        SCOPED_TRACE(key);
+        const int ground = number("y");
+        run(std::string("hold ") + key + " 4");
+        EXPECT_LT(number("y"), ground) << "the hero rises";
+        run("wait 80");
+        EXPECT_EQ(number("y"), ground) << "and lands";
+    }
+}
+
+}  // namespace
