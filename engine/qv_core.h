@@ -8,15 +8,15 @@
 
 // Declares the class-wide marker whose address is the class identifier, and the override that reports it.
 // Put it in the public part of every class; define the marker once with QV_DEFINE_CLASS in the source file.
-#define QV_DECLARE_CLASS                                        \
-public:                                                         \
-    static const char CLASS_ID;                                 \
+#define QV_DECLARE_CLASS        \
+  public:                       \
+    static const char CLASS_ID; \
     long classID() const override { return (long)&CLASS_ID; }
 
 #define QV_DEFINE_CLASS(cls) const char cls::CLASS_ID = 0
 
 class TQVObject {
-public:
+  public:
     static const char CLASS_ID;
 
     TQVObject() = default;
@@ -35,6 +35,9 @@ bool qvIsRegularFile(const char* path);
 
 // The engine's entry: brings up SDL and the mixer, runs the game's MainProc and ends as the target requires.
 int QVMain(int argc, char** argv);
+
+// Supplied by the game: answers the command line before SDL starts; an exit status, or -1 to go on.
+int OptionsProc(int argc, char** argv);
 
 // Supplied by the game: builds the application object and runs it.
 int MainProc(int argc, char** argv);

@@ -23,6 +23,9 @@ constexpr bool kReturnToConsoleMenu = false;
 int QVMain(int argc, char** argv) {
     TQVGame::ARGC = argc;
     TQVGame::ARGV = argv;
+    // Options that only print something must work without a display: they are answered before SDL starts.
+    const int answered = OptionsProc(argc, argv);
+    if (answered >= 0) return answered;
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == -1) {
         std::printf("Could not initialize SDL: %s.\n", SDL_GetError());
         return -1;

@@ -1,0 +1,106 @@
+#include "zephrel_opciones.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "qv_core.h"
+#include "zephrel.h"
+
+#ifndef ZEPHREL_VERSION
+#error "ZEPHREL_VERSION comes from the project version in CMakeLists.txt"
+#endif
+#ifndef ZEPHREL_TARGET_DESKTOP
+#define ZEPHREL_TARGET_DESKTOP 0
+#endif
+
+namespace {
+
+// The largest --scale taken: far beyond any desktop (the window never grows past what fits).
+const int kEscalaMaxima = 32;
+
+bool leerEscala(const char* texto, int& escala) {
+    if (texto == nullptr || *texto == '\0' || std::strlen(texto) > 3) return false;
+    for (const char* c = texto; *c; c++)
+        if (*c < '0' || *c > '9') return false;
+    escala = std::atoi(texto);
+    return escala >= 1 && escala <= kEscalaMaxima;
+}
+
+}  // namespace
+
+TZephrelOpciones TZephrelOpciones::leer(int argc, const char* const* argv) {
+    TZephrelOpciones o;
+    auto falla = [&o](const std::string& por) {
+        o.accion = ERROR;
+        o.error = por;
+        return o;
+    };
+    for (int i = 1; i < argc; i++) {
+        const std::string a = argv[i] ? argv[i] : "";
+        // Help and version answer at once: what follows them is not looked at.
+        if (a == "--help" || a == "-h") {
+            o.accion = AYUDA;
+            return o;
+        } else if (a == "--version") {
+            o.accion = VERSION;
+            return o;
+        } else if (a == "--fullscreen") {
+            o.pantalla = 1;
+        } else if (a == "--window") {
+            o.pantalla = 0;
+        } else if (a == "--scale" || a.compare(0, 8, "--scale=") == 0) {
+            const bool junto = a.size() > 7;
+            const char* valor = junto ? argv[i] + 8 : (i + 1 < argc ? argv[++i] : nullptr);
+            if (valor == nullptr) return falla("option '--scale' needs a number");
+            if (!leerEscala(valor, o.escala))
+                return falla("--scale takes a whole number from 1 to " + std::to_string(kEscalaMaxima) +
+                             ", not '" + valor + "'");
+        } else if (!a.empty() && a[0] == '-') {
+            return falla("unknown option '" + a + "'");
+        } else {
+            return falla("unexpected argument '" + a + "'");
+        }
+    }
+    return o;
+}
+
+const char* TZephrelOpciones::version() { return ZEPHREL_VERSION; }
+
+std::string TZephrelOpciones::uso() {
+    return "Usage: zephrel [OPTION]...\n"
+           "Zantumere Zephrel Deluxe, a flip-screen platform game.\n"
+           "\n"
+           "  --fullscreen   play in full screen this time (the saved choice stays)\n"
+           "  --window       play in a window this time\n"
+           "  --scale N      make the window N times 320x240, if it fits the desktop\n"
+           "                 (in the game, F10 steps through the sizes that fit)\n"
+           "  --help         print this help and exit\n"
+           "  --version      print the version and exit\n"
+           "\n"
+           "Keys: arrows walk; X or C short jump; Y, Z or Space long jump; P pauses;\n"
+           "Escape pauses, and Escape again abandons the game; Alt+Return full screen;\n"
+           "F1 in the menu shows every key and pad button.\n";
+}
+
+int OptionsProc(int argc, char** argv) {
+    // The consoles' menu program starts the game with no options; there is nothing to answer.
+    if (!ZEPHREL_TARGET_DESKTOP) return -1;
+    const TZephrelOpciones o = TZephrelOpciones::leer(argc, argv);
+    switch (o.accion) {
+        case TZephrelOpciones::AYUDA:
+            std::fputs(TZephrelOpciones::uso().c_str(), stdout);
+            return 0;
+        case TZephrelOpciones::VERSION:
+            std::printf("zephrel %s\n", TZephrelOpciones::version());
+            return 0;
+        case TZephrelOpciones::ERROR:
+            std::fprintf(stderr, "zephrel: %s\n%s", o.error.c_str(), TZephrelOpciones::uso().c_str());
+            return 2;
+        case TZephrelOpciones::JUGAR:
+            break;
+    }
+    TZephrelGame::gi_forzarPantalla = o.pantalla;
+    TZephrelGame::gi_forzarEscala = o.escala;
+    return -1;
+}
