@@ -17,12 +17,17 @@ ARM_BUILDS  := $(BUILD)-arm-wiz $(BUILD)-arm-gp2x
 empty :=
 space := $(empty) $(empty)
 
-.PHONY: all deps configure build play test arm handheld deb dist bench memcheck soak clean
+.PHONY: all deps deps-play configure build play test arm handheld deb dist bench memcheck soak clean
 
 all: build
 
+# Everything: the game, its tools and the tests' needs (clang, valgrind, GoogleTest, ...).
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh all
+
+# Only what building and playing need.
+deps-play:
+	@bash scripts/install-deps.sh play
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
@@ -30,7 +35,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Quick on a fresh machine: the game and its Data/ only (the tools that make Data/ come along); the tests are
+# left to `make test`.
+play: deps-play
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target zephrel
 	cd $(BUILD)/run && ./zephrel
 
 # Every test headless, with the console builds' ARM programs played under emulation against the desktop's.

@@ -5,18 +5,32 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # Installs the Debian packages the build needs, only those missing: as root directly, else through sudo.
+#   install-deps.sh play   what building the game and its Data/ and playing need (make play)
+#   install-deps.sh [all]  that and what the tests need: GoogleTest, clang, valgrind, ... (make test)
 set -euo pipefail
 
-packages=(
+profile=${1:-all}
+play=(
   build-essential cmake pkg-config
-  libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-  libgtest-dev libpng-dev libvorbis-dev
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev libsdl1.2-compat
+  libpng-dev libvorbis-dev
+)
+tests=(
+  libgtest-dev
   clang libclang-rt-14-dev
-  libsdl1.2-compat desktop-file-utils appstream imagemagick
+  desktop-file-utils appstream imagemagick
   valgrind time
   gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user
   git reuse dpkg-dev debhelper fakeroot lintian appstream-util
 )
+case "$profile" in
+  play) packages=("${play[@]}") ;;
+  all) packages=("${play[@]}" "${tests[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [play|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
