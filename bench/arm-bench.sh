@@ -57,9 +57,9 @@ for arm in "${arms[@]}"; do
   for script in route "$here/menus.rep"; do
     base=$(basename "$script" .rep)
     [ "$script" = route ] && script=$build/bench/route-ending.rep
-    ./zephrel-replay --seed 1 --start normal --trace "$script" >"$out/$name-$base.trace"
+    ./zephrel-replay --seed 1 --start normal --handheld-scene --trace "$script" >"$out/$name-$base.trace"
     "$arm_run" "$sysroot" -plugin "$plugin,symbol=_ZN7TQVGame8runFrameEv,out=$out/$name-$base.counts" \
-      "$arm/run/zephrel-replay" --seed 1 --start normal "$script" >/dev/null
+      "$arm/run/zephrel-replay" --seed 1 --start normal --handheld-scene "$script" >/dev/null
     records "$out/$name-$base.trace" "$out/$name-$base.counts" >"$out/$name-$base.records"
   done
   # The verdicts are the desktop's targets; on ARM the figures stand against the GP2X's 5.4 M-cycle frame.

@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // zephrel-bench: the real game headless and unpaced, frame by frame, with what each frame cost.
-//   zephrel-bench [--seed N] [--start V] [--callgrind-out BASE [--keep-worst]] [--records FILE] SCRIPT
+//   zephrel-bench [--seed N] [--start V] [--handheld-scene] [--callgrind-out BASE [--keep-worst]] [--records
+//   FILE] SCRIPT
 //       plays a replay script; under callgrind (started with --collect-atstart=no --separate-threads=yes
 //       --callgrind-out-file=BASE) it counts the instructions of every frame of the main thread, and prints
 //       the table of states and screens (and appends the frames to FILE)
@@ -42,7 +43,7 @@ struct BenchOptions {
 };
 
 int usage() {
-    std::cerr << "usage: zephrel-bench [--seed N] [--start normal|infinite-lives|harmless]"
+    std::cerr << "usage: zephrel-bench [--seed N] [--start normal|infinite-lives|harmless] [--handheld-scene]"
                  " [--callgrind-out BASE [--keep-worst]] [--records FILE] SCRIPT\n"
                  "       zephrel-bench --frames N | --first-frame | --report FILE...\n";
     return 2;
@@ -59,6 +60,8 @@ bool parseArgs(int argc, char** argv, BenchOptions& o) {
             o.replay.start = argv[++i];
         } else if (arg == "--callgrind-out" && more) {
             o.callgrindBase = argv[++i];
+        } else if (arg == "--handheld-scene") {
+            o.replay.handheldScene = true;
         } else if (arg == "--keep-worst") {
             o.keepWorst = true;
         } else if (arg == "--records" && more) {

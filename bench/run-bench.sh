@@ -23,7 +23,7 @@ cd "$run"
 
 callgrind() {  # NAME SCRIPT
   valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes \
-    --callgrind-out-file="$out/cg.$1" ./zephrel-bench --seed 1 --start normal \
+    --callgrind-out-file="$out/cg.$1" ./zephrel-bench --seed 1 --start normal --handheld-scene \
     --callgrind-out "$out/cg.$1" --keep-worst --records "$out/frames-$1.txt" "$2" >/dev/null 2>"$out/valgrind-$1.log" ||
     { echo "callgrind run '$1' failed, see $out/valgrind-$1.log" >&2; exit 1; }
 }
@@ -37,7 +37,7 @@ echo
 echo "== Unpaced frames per second over the whole route (best of 3)"
 best=0
 for i in 1 2 3; do
-  fps=$(./zephrel-replay --seed 1 --start normal --frames-per-second "$out/route.rep" | sed -n 's/.*frames-per-second=//p')
+  fps=$(./zephrel-replay --seed 1 --start normal --handheld-scene --frames-per-second "$out/route.rep" | sed -n 's/.*frames-per-second=//p')
   echo "  run $i: $fps frames/s"
   best=$(awk -v a="$best" -v b="$fps" 'BEGIN { print (b > a) ? b : a }')
 done
@@ -50,5 +50,5 @@ for i in 1 2 3 4 5; do ./zephrel-bench --first-frame | sed -n 's/first-frame-ms=
 
 echo
 echo "== Peak resident memory over the whole route"
-/usr/bin/time -v ./zephrel-replay --seed 1 --start normal "$out/route.rep" 2>"$out/time.txt" >/dev/null
+/usr/bin/time -v ./zephrel-replay --seed 1 --start normal --handheld-scene "$out/route.rep" 2>"$out/time.txt" >/dev/null
 awk -F': ' '/Maximum resident set size/ { kb = $2; printf "peak RSS %.1f MB (%d kB) target <= 23 MB: %s\n", kb / 1024, kb, (kb <= 23 * 1024) ? "PASS" : "MISS" }' "$out/time.txt"

@@ -1,3 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: CC-BY-SA-4.0
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The desktop player's additions to the game scene: the pause panel (P, the pad's Start, a lost window),
 // Escape asking before it throws a game away, the controls page after the instructions (or F1 in the menu),
 // and the key hint of a fresh install's first game. The handhelds never come here

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "zephrel_opciones.h"
 
 #include <cstdio>
@@ -84,9 +88,12 @@ std::string TZephrelOpciones::uso() {
 }
 
 int OptionsProc(int argc, char** argv) {
-    // The consoles' menu program starts the game with no options; there is nothing to answer.
-    if (!ZEPHREL_TARGET_DESKTOP) return -1;
     const TZephrelOpciones o = TZephrelOpciones::leer(argc, argv);
+    // The consoles answer --help and --version too; their menu program starts the game with no options, and
+    // anything else on their command line is left alone, as it always was.
+    if (!ZEPHREL_TARGET_DESKTOP && o.accion != TZephrelOpciones::AYUDA &&
+        o.accion != TZephrelOpciones::VERSION)
+        return -1;
     switch (o.accion) {
         case TZephrelOpciones::AYUDA:
             std::fputs(TZephrelOpciones::uso().c_str(), stdout);

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The desktop program's command line: answered before SDL starts, so --help and --version need no display.
 #ifndef ZEPHREL_OPCIONES_H
 #define ZEPHREL_OPCIONES_H

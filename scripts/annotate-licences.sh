@@ -9,7 +9,7 @@
 # Debian files without comments) are covered by .reuse/dep5 instead and skipped here. Then `reuse lint`.
 #   code: engine, game, tools, tests, build files, documentation, packaging   GPL-2.0-or-later
 #   content: the pictures and their sources, sounds and scores, maps          CC-BY-SA-4.0
-#   the game's texts (game/tesc_juego_textos.cpp, with its look-up code)       both
+#   the game's texts (game/tesc_juego_textos.cpp, tesc_juego_escritorio.cpp) both
 #   the AppStream description (its metadata licence)                          CC0-1.0
 # usage: scripts/annotate-licences.sh [FILE...]   (default: every file git knows)
 set -euo pipefail
@@ -28,7 +28,7 @@ licences_of() {
       content/desktop/*.desktop) echo GPL-2.0-or-later ;;
     content/desktop/*.metainfo.xml*) echo CC0-1.0 ;;
     content/*) echo CC-BY-SA-4.0 ;;
-    game/tesc_juego_textos.cpp) echo GPL-2.0-or-later CC-BY-SA-4.0 ;;
+    game/tesc_juego_textos.cpp | game/tesc_juego_escritorio.cpp) echo GPL-2.0-or-later CC-BY-SA-4.0 ;;
     *) echo GPL-2.0-or-later ;;
   esac
 }

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The desktop program's command line: the parser by table, then the real program run with each kind of option
 // and no display at all (--help and --version must not open one, nor touch a file), and an override of the
 // saved full-screen choice that lasts for one run only.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The desktop player's game through the real headless driver, in this process: key and focus events go
 // through the game loop's own event drain. The pause panel holds play and the tour still and resumes without
 // a step; Escape asks before it abandons a game; the controls page shows in the four languages; a fresh

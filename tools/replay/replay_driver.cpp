@@ -113,6 +113,7 @@ bool ReplayDriver::start(std::string& error) {
         TESC_Seleccion_Idioma* language = new TESC_Seleccion_Idioma();
         if (!io_game->setScene(language, nullptr, true)) delete language;
     }
+    if (io_options.handheldScene) TZephrelGame::gb_escritorio = false;
     if (!io_options.start.empty()) {
         TZephrelGame::gb_startInmune = io_options.start == "harmless";
         TZephrelGame::gb_startVidasInfinitas = io_options.start != "normal";

@@ -23,6 +23,9 @@ struct ReplayOptions {
     bool printRate = false;
     // Work on the player's own settings, where the game keeps them, instead of a private copy.
     bool playerSettings = false;
+    // Play the game scene as the handhelds have it (no pause panel, Escape leaves play at once, no controls
+    // page, key hint or extra keys), so desktop and console runs of one script compare frame for frame.
+    bool handheldScene = false;
 };
 
 class ReplayDriver {

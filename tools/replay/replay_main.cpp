@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace] [--frames-per-second]
-//               [--player-settings] SCRIPT
+//               [--player-settings] [--handheld-scene] SCRIPT
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -17,7 +17,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace]"
-                 " [--frames-per-second] [--player-settings] SCRIPT\n";
+                 " [--frames-per-second] [--player-settings] [--handheld-scene] SCRIPT\n";
     return ReplayDriver::USAGE;
 }
 
@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
             options.traceEveryFrame = true;
         } else if (arg == "--frames-per-second") {
             options.printRate = true;
+        } else if (arg == "--handheld-scene") {
+            options.handheldScene = true;
         } else if (arg == "--player-settings") {
             options.playerSettings = true;
         } else if (!arg.empty() && arg[0] != '-' && scriptPath == nullptr) {
