@@ -119,6 +119,10 @@ class Bench {
         size_t next = 0;
         for (; next < commands.size() && !TQVGame::ci_endgame && !ib_failed; next++) {
             const ReplayCommand& c = commands[next];
+            if (!c.keys.empty()) {
+                std::cerr << "zephrel-bench: line " << c.line << ": benchmarks press game-key slots only\n";
+                return 2;
+            }
             switch (c.kind) {
                 case ReplayCommand::WAIT:
                     pf_frames(c.frames);
@@ -129,6 +133,14 @@ class Bench {
                     pf_frames(c.kind == ReplayCommand::PRESS ? 1 : c.frames);
                     pf_keys(c.slots, false);
                     if (c.kind == ReplayCommand::PRESS) pf_frames(1);
+                    break;
+                case ReplayCommand::DOWN:
+                case ReplayCommand::UP:
+                    pf_keys(c.slots, c.kind == ReplayCommand::DOWN);
+                    break;
+                case ReplayCommand::FOCUS:
+                    // The window's focus is the desktop tests' business: its frame runs without the event.
+                    pf_frames(1);
                     break;
                 case ReplayCommand::TRACE:
                     std::cout << io_driver->traceLine() << '\n';
