@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qv_core.h"
 #include "tqvplatform.h"
 
 namespace {
@@ -132,18 +133,20 @@ void TQVVideo::present(SDL_Surface* picture, SDL_Surface* display) {
 
 int TQVVideo::getScale() { return gi_scale; }
 
-void TQVVideo::setIdentity(const char* windowClass, const char* iconPath) {
+bool TQVVideo::setIdentity(const char* windowClass, const char* iconPath) {
     // SDL names the window's class after these (X11, and Wayland through SDL 2 underneath); a value the
     // player set stays.
     if (windowClass != nullptr) {
         setenv("SDL_VIDEO_X11_WMCLASS", windowClass, 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 0);
     }
-    if (iconPath == nullptr) return;
-    SDL_Surface* icon = IMG_Load(iconPath);
-    if (icon == nullptr) return;
+    if (iconPath == nullptr) return true;
+    // A pipe or a folder in the picture's place would block or fail the loader: only a plain file is read.
+    SDL_Surface* icon = qvIsRegularFile(iconPath) ? IMG_Load(iconPath) : nullptr;
+    if (icon == nullptr) return false;
     SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);
+    return true;
 }
 
 void TQVVideo::setWindowScale(int scale) { gi_windowScale = std::max(0, scale); }

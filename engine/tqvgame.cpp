@@ -296,8 +296,9 @@ void TQVGame::setWindowTitle(const char* title) {
     if constexpr (kHosted) TQVVideo::setCaption(title);
 }
 
-void TQVGame::setWindowIdentity(const char* windowClass, const char* iconPath) {
-    if constexpr (kHosted) TQVVideo::setIdentity(windowClass, iconPath);
+bool TQVGame::setWindowIdentity(const char* windowClass, const char* iconPath) {
+    if constexpr (kHosted) return TQVVideo::setIdentity(windowClass, iconPath);
+    return true;
 }
 
 void TQVGame::setWindowScale(int scale) {

@@ -90,7 +90,8 @@ class TQVGame : public TQVObject {
     void setWindowTitle(const char* title);
     // The window's icon (a picture file) and the class docks group it by; set before the first mode. Hosted
     // platforms only.
-    void setWindowIdentity(const char* windowClass, const char* iconPath);
+    // False when the icon cannot be used (the window keeps the system's).
+    bool setWindowIdentity(const char* windowClass, const char* iconPath);
     // The window's whole-pixel scale on a hosted platform: 0 the largest that fits, else that scale when it
     // fits (the largest that fits otherwise); takes effect at the next mode change.
     static void setWindowScale(int scale);

@@ -24,8 +24,8 @@ class TQVVideo {
     static int getScale();
     static void setCaption(const char* title);
     // The class window managers and docks group the window by, and its icon (a picture file); called before
-    // the first mode.
-    static void setIdentity(const char* windowClass, const char* iconPath);
+    // the first mode. False when the icon cannot be used (the window keeps the system's).
+    static bool setIdentity(const char* windowClass, const char* iconPath);
     // The window's scale: 0 the largest that fits the desktop, else that scale if it fits; used by the next
     // windowed setMode.
     static void setWindowScale(int scale);

@@ -81,7 +81,9 @@ bool TZephrelGame::init() {
         if (gi_forzarPantalla >= 0) ib_fullScreen = gi_forzarPantalla != 0;
         setWindowScale(gi_forzarEscala > 0 ? gi_forzarEscala : io_escritorio.ii_escala);
         // Before the first mode: the class matches the menu entry's StartupWMClass.
-        setWindowIdentity("zephrel", "Data/icono.png");
+        static const char* const kIcono = "Data/icono.png";
+        if (!setWindowIdentity("zephrel", kIcono))
+            avisarFichero(kIcono, "the window keeps the system's icon");
     }
     if (!setGraphicsMode(320, 240, 16, ib_fullScreen)) return false;
     setWindowTitle("Zantumere Zephrel Deluxe");
