@@ -11,7 +11,12 @@ ARM_BUILDS  := $(BUILD)-arm-wiz $(BUILD)-arm-gp2x
 empty :=
 space := $(empty) $(empty)
 
-.PHONY: all deps configure build play test arm handheld bench memcheck soak clean
+# The browser build: emscripten's own SDL; its node must find Debian's packages when the machine's node is
+# another one.
+WEB       := $(BUILD)-web
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: all deps configure build play test arm handheld web bench memcheck soak clean
 
 all: build
 
@@ -27,8 +32,9 @@ build: configure
 play: build
 	cd $(BUILD)/run && ./zephrel
 
-# Every test headless, with the console builds' ARM programs played under emulation against the desktop's.
-test: build arm
+# Every test headless, with the console builds' ARM programs played under emulation against the desktop's, and
+# the web build played in headless Chromium against the desktop's.
+test: build arm web
 	@cmake -S . -B $(BUILD) "-DZEPHREL_ARM_BUILDS=$(subst $(space),;,$(abspath $(ARM_BUILDS)))" \
 	  -DZEPHREL_ARM_SYSROOT=$(abspath $(ARM_SYSROOT)) >/dev/null
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
@@ -42,14 +48,24 @@ arm: deps
 	  cmake --build $(BUILD)-arm-$$t -j $(JOBS) || exit 1; \
 	done
 
+# The web folder any static file server can serve ($(WEB)/web), and the same as a zip for a game-hosting site
+# ($(WEB)/zephrel-web.zip). The Data/ it packs is the desktop build's.
+web: build
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB) -DZEPHREL_TARGET=web -DCMAKE_BUILD_TYPE=Release \
+	  -DZEPHREL_WEB_DATA=$(abspath $(BUILD)/run/Data) >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB) -j $(JOBS)
+	@rm -f $(WEB)/zephrel-web.zip && cd $(WEB)/web && zip -qr ../zephrel-web.zip .
+	@echo "web build: $(WEB)/web (serve it: python3 -m http.server -d $(WEB)/web 8000), zip: $(WEB)/zephrel-web.zip"
+
 # The folders a player copies to the console's SD card, one per console, in $(BUILD)/handheld/.
 handheld: build arm
 	bash scripts/handheld-package.sh $(BUILD) $(BUILD)/handheld $(ARM_BUILDS)
 
 # Figures against the handheld's budget (several minutes under callgrind); never part of `make test`.
-bench: build arm
+bench: build arm web
 	bash bench/run-bench.sh $(BUILD)
 	bash bench/arm-bench.sh $(BUILD) $(ARM_SYSROOT) $(ARM_BUILDS)
+	node bench/web-bench.js $(WEB)/web $(BUILD)/run
 
 # The long reliability runs (docs/RELIABILITY.md); never part of `make test`, which keeps short forms.
 # memcheck: the winning route and TOUR_FRAMES of the attract tour under valgrind (some minutes).
@@ -69,4 +85,4 @@ soak: memcheck
 	bash tests/reliability/fuzz_long.sh $(BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-wiz $(BUILD)-gp2x $(ARM_BUILDS) $(ARM_SYSROOT)
+	rm -rf $(BUILD) $(BUILD)-wiz $(BUILD)-gp2x $(ARM_BUILDS) $(ARM_SYSROOT) $(WEB)

@@ -10,6 +10,8 @@ packages=(
   libsdl1.2-compat desktop-file-utils appstream imagemagick
   valgrind time
   gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user
+  # The web build and its tests: emscripten (with its browser SDL), headless Chromium driven by node, zip.
+  emscripten chromium nodejs zip
 )
 
 missing=()
