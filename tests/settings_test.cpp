@@ -242,6 +242,9 @@ TEST_F(GameSettingsTest, VolumeStepRewritesOnlyTheVolume) {
     game().loadConfiguration();
     TQVGame::KeyState['<'] = 1;
     game().doRun();
+    // The step is written once the key is let go.
+    TQVGame::KeyState['<'] = 0;
+    game().doRun();
     const Bytes after = readFile(path);
     ASSERT_EQ(after.size(), 53u);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 49, after.begin()));
