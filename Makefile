@@ -17,7 +17,12 @@ ARM_BUILDS  := $(BUILD)-arm-wiz $(BUILD)-arm-gp2x
 empty :=
 space := $(empty) $(empty)
 
-.PHONY: all deps deps-play configure build play test arm handheld deb dist bench memcheck soak clean
+# The browser build: emscripten's own SDL; its node must find Debian's packages when the machine's node is
+# another one.
+WEB       := $(BUILD)-web
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: all deps deps-play configure build play test arm handheld web deb dist bench memcheck soak clean
 
 all: build
 
@@ -42,9 +47,10 @@ play: deps-play
 	@cmake --build $(BUILD) -j $(JOBS) --target zephrel
 	cd $(BUILD)/run && ./zephrel
 
-# Every test headless, with the console builds' ARM programs played under emulation against the desktop's.
-# The Debian packages are built first: ctest plays them as installed.
-test: build arm deb
+# Every test headless, with the console builds' ARM programs played under emulation against the desktop's, and
+# the web build played in headless Chromium against the desktop's. The Debian packages are built first:
+# ctest plays them as installed.
+test: build arm deb web
 	@cmake -S . -B $(BUILD) "-DZEPHREL_ARM_BUILDS=$(subst $(space),;,$(abspath $(ARM_BUILDS)))" \
 	  -DZEPHREL_ARM_SYSROOT=$(abspath $(ARM_SYSROOT)) >/dev/null
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
@@ -57,6 +63,15 @@ arm: deps
 	    -DZEPHREL_ARM_SYSROOT=$(abspath $(ARM_SYSROOT)) -DZEPHREL_TARGET=$$t -DZEPHREL_PROGRAM_ONLY=ON >/dev/null && \
 	  cmake --build $(BUILD)-arm-$$t -j $(JOBS) || exit 1; \
 	done
+
+# The web folder any static file server can serve ($(WEB)/web), and the same as a zip for a game-hosting site
+# ($(WEB)/zephrel-web.zip). The Data/ it packs is the desktop build's.
+web: build
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB) -DZEPHREL_TARGET=web -DCMAKE_BUILD_TYPE=Release \
+	  -DZEPHREL_WEB_DATA=$(abspath $(BUILD)/run/Data) >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB) -j $(JOBS)
+	@rm -f $(WEB)/zephrel-web.zip && cd $(WEB)/web && zip -qr ../zephrel-web.zip .
+	@echo "web build: $(WEB)/web (serve it: python3 -m http.server -d $(WEB)/web 8000), zip: $(WEB)/zephrel-web.zip"
 
 # The folders a player copies to the console's SD card, one per console, in $(BUILD)/handheld/.
 handheld: build arm
@@ -73,9 +88,10 @@ dist:
 	@echo "zephrel-$(VERSION).tar.gz"
 
 # Figures against the handheld's budget (several minutes under callgrind); never part of `make test`.
-bench: build arm
+bench: build arm web
 	bash bench/run-bench.sh $(BUILD)
 	bash bench/arm-bench.sh $(BUILD) $(ARM_SYSROOT) $(ARM_BUILDS)
+	node bench/web-bench.js $(WEB)/web $(BUILD)/run
 
 # The long reliability runs (docs/RELIABILITY.md); never part of `make test`, which keeps short forms.
 # memcheck: the winning route and TOUR_FRAMES of the attract tour under valgrind (some minutes).
@@ -95,4 +111,4 @@ soak: memcheck
 	bash tests/reliability/fuzz_long.sh $(BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-wiz $(BUILD)-gp2x $(ARM_BUILDS) $(ARM_SYSROOT)
+	rm -rf $(BUILD) $(BUILD)-wiz $(BUILD)-gp2x $(ARM_BUILDS) $(ARM_SYSROOT) $(WEB)

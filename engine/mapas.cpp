@@ -11,6 +11,7 @@
 #include "tqvbitmap.h"
 #include "tqvgame.h"
 #include "tqvimagebank.h"
+#include "tqvrandom.h"
 #include "tqvrectangle.h"
 
 QV_DEFINE_CLASS(TQVScreenIndex);
@@ -245,7 +246,7 @@ TQVGraphAnimation::TQVGraphAnimation(TQVGraphOperation& operation)
     : TQVGraphOperation(operation), ii_frame(0), ii_delayCount(0), ii_pauseCount(0), ib_reverse(false) {
     // A range whose last frame is below its first holds only the first frame.
     int span = ii_lastFrame - ii_firstFrame + 1;
-    ii_frame = span > 0 ? ii_firstFrame + std::rand() % span : ii_firstFrame;
+    ii_frame = span > 0 ? ii_firstFrame + TQVRandom::nextInt() % span : ii_firstFrame;
 }
 
 // ---------------------------------------------------------------------------------------------------------

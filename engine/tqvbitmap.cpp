@@ -32,9 +32,74 @@ unsigned toColour(Uint32 pixel, SDL_PixelFormat* format) {
 
 bool isPalettised(SDL_Surface* s) { return s->format->BitsPerPixel <= 8 && s->format->palette != nullptr; }
 
+// The browser's SDL keeps every surface as a 32-bit canvas: its pixel format holds no key colour and no
+// per-surface alpha, a key colour set on it does nothing, and SDL_DisplayFormat, SDL_SaveBMP_RW and some of
+// SDL_gfx are missing. The few steps that must differ there test this.
+#if ZEPHREL_TARGET_WEB
+constexpr bool kCanvasSurfaces = true;
+#else
+constexpr bool kCanvasSurfaces = false;
+#endif
+
+// The key colour and translucency a surface already carries (a converted or freshly loaded one). A canvas
+// carries neither.
+void surfaceKeyAndAlpha(SDL_Surface* s, bool& keyed, Uint32& key, bool& alphaOn, int& alpha) {
+#if ZEPHREL_TARGET_WEB
+    (void)s;
+    keyed = false;
+    key = 0;
+    alphaOn = false;
+    alpha = SDL_ALPHA_OPAQUE;
+#else
+    keyed = (s->flags & SDL_SRCCOLORKEY) != 0;
+    key = s->format->colorkey;
+    alphaOn = (s->flags & SDL_SRCALPHA) != 0;
+    alpha = s->format->alpha;
+#endif
+}
+
+// On a canvas a key colour is made real by clearing those pixels to full transparency, which the browser's
+// blits then respect. The canvas pixels are bytes R, G, B, A.
+void clearKeyedPixels(SDL_Surface* s, Uint32 key) {
+    if (SDL_LockSurface(s) != 0) return;
+    const Uint32 rgb = key & 0x00FFFFFF;
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = (Uint32*)((Uint8*)s->pixels + (size_t)y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & 0x00FFFFFF) == rgb) row[x] = 0;
+    }
+    SDL_UnlockSurface(s);
+}
+
 }  // namespace
 
-TQVBitmap::TQVBitmap(SDL_Surface* surface, bool shared) : io_surface(surface), ib_ownsSurface(!shared) {}
+TQVBitmap::TQVBitmap(SDL_Surface* surface, bool shared) : io_surface(nullptr), ib_ownsSurface(!shared) {
+    pf_takeSurface(surface);
+}
+
+void TQVBitmap::pf_takeSurface(SDL_Surface* surface) {
+    io_surface = surface;
+    ib_keyed = false;
+    ii_keyPixel = 0;
+    ib_alphaOn = false;
+    ii_alpha = SDL_ALPHA_OPAQUE;
+    if (surface != nullptr) surfaceKeyAndAlpha(surface, ib_keyed, ii_keyPixel, ib_alphaOn, ii_alpha);
+}
+
+void TQVBitmap::pf_applyKey(Uint32 pixel, Uint32 flags) {
+    ib_keyed = (flags & SDL_SRCCOLORKEY) != 0;
+    ii_keyPixel = ib_keyed ? pixel : 0;
+    if (!kCanvasSurfaces)
+        SDL_SetColorKey(io_surface, flags, pixel);
+    else if (ib_keyed)
+        clearKeyedPixels(io_surface, pixel);
+}
+
+void TQVBitmap::pf_applyAlpha(bool on, int alpha) {
+    ib_alphaOn = on;
+    ii_alpha = on ? (alpha & 0xFF) : SDL_ALPHA_OPAQUE;
+    SDL_SetAlpha(io_surface, on ? SDL_SRCALPHA : 0, (Uint8)(alpha & 0xFF));
+}
 
 TQVBitmap::~TQVBitmap() {
     if (ib_ownsSurface && io_surface != nullptr) SDL_FreeSurface(io_surface);
@@ -73,13 +138,31 @@ TQVBitmap* TQVBitmap::create(TQVBitmap* parent, int x, int y, int w, int h) {
     if (x < 0 || y < 0 || x >= p->w || y >= p->h || w < 0 || h < 0 || (long long)x + w > p->w ||
         (long long)y + h > p->h)
         return nullptr;
+    // A picture of its own holding a copy of the rectangle, made the same way on every SDL: the browser's
+    // cannot make a surface over another's memory. Rows are copied raw, so no key or alpha gets in the way.
     SDL_PixelFormat* f = p->format;
-    Uint8* pixels = (Uint8*)p->pixels + y * p->pitch + x * f->BytesPerPixel;
-    SDL_Surface* s = SDL_CreateRGBSurfaceFrom(pixels, w, h, f->BitsPerPixel, p->pitch, f->Rmask, f->Gmask,
-                                              f->Bmask, f->Amask);
+    SDL_Surface* s =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
     if (s == nullptr) return nullptr;
     if (isPalettised(p) && s->format->palette != nullptr)
         SDL_SetColors(s, f->palette->colors, 0, f->palette->ncolors);
+    if (w > 0 && h > 0) {
+        if (SDL_LockSurface(p) != 0) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+        if (SDL_LockSurface(s) != 0) {
+            SDL_UnlockSurface(p);
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+        const int bpp = f->BytesPerPixel;
+        for (int row = 0; row < h; ++row)
+            std::memcpy((Uint8*)s->pixels + (size_t)row * s->pitch,
+                        (const Uint8*)p->pixels + (size_t)(y + row) * p->pitch + (size_t)x * bpp, (size_t)w * bpp);
+        SDL_UnlockSurface(s);
+        SDL_UnlockSurface(p);
+    }
     return new TQVBitmap(s, false);
 }
 
@@ -100,8 +183,14 @@ TQVBitmap* TQVBitmap::loadFromFile(const char* path, bool displayFormat) {
 TQVBitmap* TQVBitmap::clone() {
     SDL_Surface* copy = SDL_ConvertSurface(io_surface, io_surface->format, io_surface->flags);
     if (copy == nullptr) return nullptr;
-    if (io_surface->flags & SDL_SRCALPHA) SDL_SetAlpha(copy, SDL_SRCALPHA, io_surface->format->alpha);
-    return new TQVBitmap(copy, false);
+    TQVBitmap* result = new TQVBitmap(copy, false);
+    // SDL 1.2 carries the key over in the conversion; a canvas copy carries the cleared pixels.
+    if (kCanvasSurfaces) {
+        result->ib_keyed = ib_keyed;
+        result->ii_keyPixel = ii_keyPixel;
+    }
+    if (ib_alphaOn) result->pf_applyAlpha(true, ii_alpha);
+    return result;
 }
 
 TQVBitmap* TQVBitmap::cloneFlipX() { return cloneFlipped(true); }
@@ -119,9 +208,9 @@ TQVBitmap* TQVBitmap::cloneFlipped(bool alongX) {
     TQVBitmap* result = create(this);
     if (result == nullptr) return nullptr;
     const bool hadAlpha = isAlpha();
-    const Uint8 savedAlpha = io_surface->format->alpha;
+    const Uint8 savedAlpha = (Uint8)ii_alpha;
     const bool keyed = isTransparent();
-    const Uint32 key = io_surface->format->colorkey;
+    const Uint32 key = ii_keyPixel;
     if (isPalettised(io_surface)) result->copyPalette(this);
     // Pixels the strips leave uncovered (keyed ones) must read as transparent in the copy.
     if (keyed) SDL_FillRect(result->io_surface, nullptr, key);
@@ -133,41 +222,52 @@ TQVBitmap* TQVBitmap::cloneFlipped(bool alongX) {
     } else {
         for (int r = 0; r < h; ++r) result->blitStrip(this, 0, r, w, 1, 0, h - 1 - r);
     }
-    if (keyed) SDL_SetColorKey(result->io_surface, io_surface->flags, key);
+    // The key and its run-length setting carry over.
+    if (keyed) result->pf_applyKey(key, SDL_SRCCOLORKEY | (io_surface->flags & SDL_RLEACCEL));
     if (hadAlpha) {
-        SDL_SetAlpha(result->io_surface, SDL_SRCALPHA, savedAlpha);
+        result->pf_applyAlpha(true, savedAlpha);
         SDL_SetAlpha(io_surface, SDL_SRCALPHA, savedAlpha);
     }
     return result;
 }
 
 void TQVBitmap::setTransparentColor(unsigned colour, bool runLengths) {
-    SDL_SetColorKey(io_surface, SDL_SRCCOLORKEY | (runLengths ? SDL_RLEACCEL : 0),
-                    SDL_MapRGB(io_surface->format, red(colour), green(colour), blue(colour)));
+    pf_applyKey(SDL_MapRGB(io_surface->format, red(colour), green(colour), blue(colour)),
+                SDL_SRCCOLORKEY | (runLengths ? SDL_RLEACCEL : 0));
 }
 
-void TQVBitmap::unsetTransparentColor() { SDL_SetColorKey(io_surface, 0, 0); }
+// On a canvas the keyed pixels stay cleared: only the bitmap forgets its key.
+void TQVBitmap::unsetTransparentColor() { pf_applyKey(0, 0); }
 
-void TQVBitmap::setAlpha(int alpha) { SDL_SetAlpha(io_surface, SDL_SRCALPHA, alpha & 0xFF); }
+void TQVBitmap::setAlpha(int alpha) { pf_applyAlpha(true, alpha); }
 
-void TQVBitmap::disableAlpha() { SDL_SetAlpha(io_surface, 0, 0); }
+void TQVBitmap::disableAlpha() { pf_applyAlpha(false, 0); }
 
+// A canvas is always in the display's format, so there is nothing to convert.
 bool TQVBitmap::makeDisplayCompatible() {
+#if ZEPHREL_TARGET_WEB
+    return true;
+#else
     SDL_Surface* converted = SDL_DisplayFormat(io_surface);
     if (converted == nullptr) return false;
     if (ib_ownsSurface) SDL_FreeSurface(io_surface);
-    io_surface = converted;
+    pf_takeSurface(converted);
     ib_ownsSurface = true;
     return true;
+#endif
 }
 
 bool TQVBitmap::makeDisplayCompatibleWithAlpha() {
+#if ZEPHREL_TARGET_WEB
+    return true;
+#else
     SDL_Surface* converted = SDL_DisplayFormatAlpha(io_surface);
     if (converted == nullptr) return false;
     if (ib_ownsSurface) SDL_FreeSurface(io_surface);
-    io_surface = converted;
+    pf_takeSurface(converted);
     ib_ownsSurface = true;
     return true;
+#endif
 }
 
 void TQVBitmap::encodeRunLengthsFor(TQVBitmap* target) {
@@ -195,10 +295,16 @@ bool TQVBitmap::copyPalette(TQVBitmap* source) {
     return true;
 }
 
+// The browser's SDL cannot write a BMP: there the save fails.
 bool TQVBitmap::saveToFile(const char* path) {
+#if ZEPHREL_TARGET_WEB
+    (void)path;
+    return false;
+#else
     SDL_RWops* out = SDL_RWFromFile(path, "wb");
     if (out == nullptr) return false;
     return SDL_SaveBMP_RW(io_surface, out, 1) == 0;
+#endif
 }
 
 bool TQVBitmap::lock() {
@@ -290,11 +396,11 @@ static bool onSdlGrid(int x, int y) { return x >= -32768 && x <= 32767 && y >= -
 // instructions a pixel, and a fading logo of 15,000 pixels would cost more than the rest of the frame. This
 // loop gives SDL's very pixels (each channel widened by a shift, d + ((s - d) * alpha + 255) / 256 rounded
 // down, narrowed by a shift; alpha 0 draws nothing) in a fraction of the time. Anything else goes to SDL.
-static bool isBlendOnto565(SDL_Surface* src, SDL_Surface* dst) {
+static bool isBlendOnto565(SDL_Surface* src, bool alphaOn, bool keyed, int alpha, SDL_Surface* dst) {
     const SDL_PixelFormat* s = src->format;
     const SDL_PixelFormat* d = dst->format;
     return s->BytesPerPixel == 4 && s->Amask == 0 && s->Rloss == 0 && s->Gloss == 0 && s->Bloss == 0 &&
-           (src->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == SDL_SRCALPHA && s->alpha != SDL_ALPHA_OPAQUE &&
+           alphaOn && !keyed && alpha != SDL_ALPHA_OPAQUE &&
            d->BytesPerPixel == 2 && d->Rmask == 0xF800 && d->Gmask == 0x07E0 && d->Bmask == 0x001F &&
            !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst);
 }
@@ -304,9 +410,8 @@ static inline unsigned blendChannel(int s, int d, int alpha) {
 }
 
 // The quick translucent path: false, with nothing drawn, when the two pictures are not its case.
-static bool blendOnto565(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
-    if (!isBlendOnto565(src, dst)) return false;
-    const int alpha = src->format->alpha;
+static bool blendOnto565(SDL_Surface* src, bool alphaOn, bool keyed, int alpha, SDL_Surface* dst, int x, int y) {
+    if (!isBlendOnto565(src, alphaOn, keyed, alpha, dst)) return false;
     if (alpha == 0) return true;
     // Clipped as SDL clips a whole-picture blit: against the destination's clip rectangle.
     const SDL_Rect& clip = dst->clip_rect;
@@ -334,7 +439,8 @@ static bool blendOnto565(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
 
 void TQVBitmap::draw(TQVBitmap* image, int x, int y) {
     if (image == nullptr || !onSdlGrid(x, y)) return;
-    if (blendOnto565(image->io_surface, io_surface, x, y)) return;
+    if (blendOnto565(image->io_surface, image->ib_alphaOn, image->ib_keyed, image->ii_alpha, io_surface, x, y))
+        return;
     SDL_Rect dst = {(Sint16)x, (Sint16)y, 0, 0};
     SDL_UpperBlit(image->io_surface, nullptr, io_surface, &dst);
 }
@@ -382,12 +488,37 @@ void TQVBitmap::drawRectFilled(int x1, int y1, int x2, int y2, unsigned colour) 
     boxColor(io_surface, (Sint16)x1, (Sint16)y1, (Sint16)x2, (Sint16)y2, colour);
 }
 
+#if ZEPHREL_TARGET_WEB
+// The browser's SDL_gfx has outlined ellipses and boxes but no circles and no filled ellipses: a circle is
+// the ellipse of equal radii, and a filled shape is one box a row, each row as wide as the ellipse there.
+static void filledEllipseRows(SDL_Surface* s, int x, int y, int rx, int ry, unsigned colour) {
+    if (rx < 0 || ry < 0) return;
+    if (ry == 0) {
+        boxColor(s, (Sint16)(x - rx), (Sint16)y, (Sint16)(x + rx), (Sint16)y, colour);
+        return;
+    }
+    for (int dy = -ry; dy <= ry; ++dy) {
+        const double across = (double)rx * std::sqrt(1.0 - (double)dy * dy / ((double)ry * ry));
+        const int half = (int)std::lround(across);
+        boxColor(s, (Sint16)(x - half), (Sint16)(y + dy), (Sint16)(x + half), (Sint16)(y + dy), colour);
+    }
+}
+#endif
+
 void TQVBitmap::drawCircle(int x, int y, int radius, unsigned colour) {
+#if ZEPHREL_TARGET_WEB
+    ellipseColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)radius, (Sint16)radius, colour);
+#else
     circleColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)radius, colour);
+#endif
 }
 
 void TQVBitmap::drawCircleFilled(int x, int y, int radius, unsigned colour) {
+#if ZEPHREL_TARGET_WEB
+    filledEllipseRows(io_surface, (Sint16)x, (Sint16)y, (Sint16)radius, (Sint16)radius, colour);
+#else
     filledCircleColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)radius, colour);
+#endif
 }
 
 void TQVBitmap::drawEllipse(int x, int y, int rx, int ry, unsigned colour) {
@@ -395,7 +526,11 @@ void TQVBitmap::drawEllipse(int x, int y, int rx, int ry, unsigned colour) {
 }
 
 void TQVBitmap::drawEllipseFilled(int x, int y, int rx, int ry, unsigned colour) {
+#if ZEPHREL_TARGET_WEB
+    filledEllipseRows(io_surface, (Sint16)x, (Sint16)y, (Sint16)rx, (Sint16)ry, colour);
+#else
     filledEllipseColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)rx, (Sint16)ry, colour);
+#endif
 }
 
 TQVBitmap* TQVBitmap::flippedCopy(bool flipX, bool flipY) {
@@ -409,11 +544,11 @@ void TQVBitmap::drawSpriteShadowed(TQVBitmap* image, int x, int y, bool flipX, b
     if (image == nullptr) return;
     TQVBitmap* copy = image->flippedCopy(flipX, flipY);
     if (copy == nullptr) return;
-    const unsigned key = toColour(copy->io_surface->format->colorkey, copy->io_surface->format);
+    const unsigned key = toColour(copy->ii_keyPixel, copy->io_surface->format);
     for (int cx = 0; cx < copy->getWidth(); ++cx)
         for (int cy = 0; cy < copy->getHeight(); ++cy)
             if (copy->getPixel(cx, cy) != key) copy->setPixel(cx, cy, 0x000000FF);
-    SDL_SetAlpha(copy->io_surface, SDL_SRCALPHA, alpha & 0xFF);
+    copy->setAlpha(alpha);
     draw(copy, x, y);
     delete copy;
 }
@@ -423,7 +558,7 @@ void TQVBitmap::drawSpriteColorized(TQVBitmap* image, int x, int y, bool flipX, 
     if (image == nullptr) return;
     TQVBitmap* copy = image->flippedCopy(flipX, flipY);
     if (copy == nullptr) return;
-    const unsigned key = toColour(image->io_surface->format->colorkey, copy->io_surface->format);
+    const unsigned key = toColour(image->ii_keyPixel, copy->io_surface->format);
     for (int cx = 0; cx < copy->getWidth(); ++cx) {
         for (int cy = 0; cy < copy->getHeight(); ++cy) {
             const unsigned p = copy->getPixel(cx, cy);

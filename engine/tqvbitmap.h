@@ -22,7 +22,7 @@ class TQVBitmap : public TQVObject {
     static TQVBitmap* create(int w, int h, int depth);
     static TQVBitmap* create(int w, int h, bool hardware);
     static TQVBitmap* create(TQVBitmap* source);
-    // A view of part of the parent: shares the parent's pixels, which must outlive it.
+    // A picture of its own holding a copy of part of the parent, as it is now.
     static TQVBitmap* create(TQVBitmap* parent, int x, int y, int w, int h);
     static TQVBitmap* loadFromFile(const char* path, bool displayFormat);
     TQVBitmap* clone();
@@ -39,8 +39,11 @@ class TQVBitmap : public TQVObject {
         h = getHeight();
     }
     int getColorDepth() const { return io_surface->format->BitsPerPixel; }
-    bool isAlpha() const { return (io_surface->flags & SDL_SRCALPHA) != 0; }
-    bool isTransparent() const { return (io_surface->flags & SDL_SRCCOLORKEY) != 0; }
+    bool isAlpha() const { return ib_alphaOn; }
+    bool isTransparent() const { return ib_keyed; }
+    // The key as a pixel value of this bitmap's format, and the whole-picture translucency (255 opaque).
+    Uint32 getKeyPixel() const { return ii_keyPixel; }
+    int getAlpha() const { return ii_alpha; }
 
     // With runLengths, SDL keeps the picture as runs of shown pixels and copies whole runs: much quicker to
     // draw, dearer to read or write pixel by pixel (each lock unpacks the runs). For pictures only drawn.
@@ -88,8 +91,17 @@ class TQVBitmap : public TQVObject {
   protected:
     SDL_Surface* io_surface;
     bool ib_ownsSurface;
+    // The key colour and translucency as set on this bitmap: read back from here, never from the surface's
+    // pixel format, which the browser's SDL does not keep.
+    bool ib_keyed;
+    Uint32 ii_keyPixel;
+    bool ib_alphaOn;
+    int ii_alpha;
 
   private:
+    void pf_takeSurface(SDL_Surface* surface);
+    void pf_applyKey(Uint32 pixel, Uint32 flags);
+    void pf_applyAlpha(bool on, int alpha);
     TQVBitmap* cloneFlipped(bool alongX);
     TQVBitmap* flippedCopy(bool flipX, bool flipY);
     void blitStrip(TQVBitmap* image, int sx, int sy, int w, int h, int dx, int dy);

@@ -12,6 +12,9 @@
 
 #include "tqvbitmap.h"
 #include "tqvplatform.h"
+#if ZEPHREL_TARGET_WEB
+#include "web/qv_web.h"
+#endif
 
 QV_DEFINE_CLASS(TQVScene);
 QV_DEFINE_CLASS(TQVGame);
@@ -113,6 +116,11 @@ void TQVGame::deleteScenes() {
 }
 
 void TQVGame::run() {
+#if ZEPHREL_TARGET_WEB
+    // A page must never block: the browser's frame callback runs the frames from now on (this never returns).
+    qvweb::runLoop(this);
+    return;
+#endif
     SDL_ShowCursor(SDL_DISABLE);
     while (!ci_endgame) {
         // The deadline is taken first, so the period covers the whole frame's work.
@@ -317,6 +325,28 @@ void TQVGame::releaseKeys() {
 
 void TQVGame::setKey(int key, bool down) {
     if (key > 0 && key < 512) KeyState[key] = down ? 1 : 0;
+}
+
+void TQVGame::sleep(int ms) {
+#if ZEPHREL_TARGET_WEB
+    qvweb::pause(ms);
+#else
+    SDL_Delay(ms);
+#endif
+}
+
+void TQVGame::keepSavedFiles() {
+#if ZEPHREL_TARGET_WEB
+    qvweb::keepSavedFiles();
+#endif
+}
+
+const char* TQVGame::getSaveFolder() {
+#if ZEPHREL_TARGET_WEB
+    return qvweb::saveFolder();
+#else
+    return nullptr;
+#endif
 }
 
 void TQVGame::setGP2XKey(int button, bool down) {

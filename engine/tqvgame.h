@@ -79,7 +79,8 @@ class TQVGame : public TQVObject {
     // Holds every sound channel and the music where they are, or lets them go on.
     static void pauseSound(bool pause);
 
-    static void sleep(int ms) { SDL_Delay(ms); }
+    // A pause inside a frame; in the browser the next frame starts that much later instead.
+    static void sleep(int ms);
     static int getCPUTime() { return (int)SDL_GetTicks(); }
     void endGame() { ci_endgame = true; }
     // Ends the loop as endGame does, and marks the run as failed (the program then exits with -1).
@@ -107,6 +108,10 @@ class TQVGame : public TQVObject {
     static int getGP2XButton(int key);
     // Marks a key code held or released; codes outside the key table are ignored.
     static void setKey(int key, bool down);
+    // Files the game keeps (its settings) were written; a platform that keeps them elsewhere saves them now.
+    static void keepSavedFiles();
+    // The folder where the game should keep its files on this platform, or null for the game's own choice.
+    static const char* getSaveFolder();
     // The console's volume buttons, which other platforms' volume keys stand in for.
     enum { GP2X_VOLUME_UP = 16, GP2X_VOLUME_DOWN = 17 };
 

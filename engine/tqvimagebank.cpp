@@ -12,7 +12,7 @@ QV_DEFINE_CLASS(TQVImageBank);
 TQVImageBank::TQVImageBank() : io_images(10, 10, true), io_sheet(nullptr) {}
 
 TQVImageBank::~TQVImageBank() {
-    // The images view the sheet's pixels, so they go first.
+    // The images were cut from the sheet; they go first, the sheet last.
     io_images.clear();
     delete io_sheet;
     io_sheet = nullptr;
@@ -27,17 +27,22 @@ TQVImageBank* TQVImageBank::createStatic(TQVBitmap& sheet, int columns, int rows
     if (rows < 0) rows = 0;
     bank->io_images.fillEmpty((long)columns * rows);
     const int gap = separated ? 1 : 0;
+    // Held locked while the images are cut, so that a sheet whose pixels must be fetched (a canvas in the
+    // browser) is fetched once, not once an image.
+    sheet.lock();
     for (int r = 0; r < rows; r++) {
         for (int c = 0; c < columns; c++) {
             TQVBitmap* image = TQVBitmap::create(&sheet, c * (cellWidth + gap), r * (cellHeight + gap),
                                                  cellWidth, cellHeight);
             if (image == nullptr) {
+                sheet.unlock();
                 delete bank;
                 return nullptr;
             }
             bank->io_images.replaceElementAt(image, r * columns + c);
         }
     }
+    sheet.unlock();
     return bank;
 }
 
@@ -53,6 +58,7 @@ TQVImageBank* TQVImageBank::createDynamic(TQVBitmap& sheet, TQVVector& rectangle
     bank->io_sheet = &sheet;
     const int count = rectangles.getCount();
     bank->io_images.fillEmpty(count);
+    sheet.lock();
     for (int i = 0; i < count; i++) {
         TQVObject* element = rectangles.elementAt(i);
         // Anything but a rectangle leaves its slot empty, like a missing one.
@@ -60,11 +66,13 @@ TQVImageBank* TQVImageBank::createDynamic(TQVBitmap& sheet, TQVVector& rectangle
         TQVRectangle* rect = static_cast<TQVRectangle*>(element);
         TQVBitmap* image = TQVBitmap::create(&sheet, rect->ii_x, rect->ii_y, rect->ii_width, rect->ii_height);
         if (image == nullptr) {
+            sheet.unlock();
             delete bank;
             return nullptr;
         }
         bank->io_images.replaceElementAt(image, i);
     }
+    sheet.unlock();
     return bank;
 }
 

@@ -20,7 +20,13 @@ bool TQVSound::load(const char* path) {
 
 void TQVSound::play(bool loop, int volume, int) {
     if (io_chunk == nullptr) return;
+#if ZEPHREL_TARGET_WEB
+    // The browser's mixer has no volume per effect (asking aborts): there the channels' volume, which the
+    // game sets to the same setting, is all there is.
+    (void)volume;
+#else
     Mix_VolumeChunk(io_chunk, volume > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : volume);
+#endif
     ii_channel = Mix_PlayChannelTimed(-1, io_chunk, loop ? -1 : 0, -1);
 }
 

@@ -4,10 +4,12 @@
 
 #include "tqvstring.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <string>
 
 QV_DEFINE_CLASS(TQVString);
 
@@ -103,12 +105,25 @@ TQVString TQVString::toUpperCase() const {
 }
 
 TQVString TQVString::numToStr(long value, int decimals) {
-    // fcvt's digits without sign or point; the reentrant form keeps no shared buffer.
-    std::vector<char> buffer(64 + (decimals > 0 ? decimals : 0));
-    int point = 0, negative = 0;
-    if (fcvt_r((double)value, decimals, &point, &negative, buffer.data(), buffer.size()) != 0)
-        return TQVString();
-    return TQVString(buffer.data());
+    // The digits libc's fcvt gives, without sign or point, worked out here so that every C library (and
+    // the browser's) gives the same. The value goes through a double as it does for fcvt, so very large
+    // numbers round alike.
+    const double magnitude = std::fabs((double)value);
+    unsigned long long whole = (unsigned long long)magnitude;
+    if (decimals < 0) {
+        // fcvt rounds to tens, hundreds... but never away the leading digit, halves to the even neighbour.
+        int digits = 1;
+        for (unsigned long long rest = whole; rest >= 10; rest /= 10) digits++;
+        const int places = std::min(-decimals, digits - 1);
+        unsigned long long unit = 1;
+        for (int i = 0; i < places; i++) unit *= 10;
+        const unsigned long long low = whole % unit, base = whole - low;
+        if (low * 2 > unit || (low * 2 == unit && (base / unit) % 2 == 1)) whole = base + unit;
+        else whole = base;
+    }
+    std::string text = std::to_string(whole);
+    if (decimals > 0) text.append((size_t)decimals, '0');
+    return TQVString(text.c_str());
 }
 
 int TQVString::compare(const TQVString& other) const { return std::strcmp(c_str(), other.c_str()); }

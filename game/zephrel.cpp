@@ -267,7 +267,8 @@ void TZephrelGame::saveConfiguration() {
     TZephrelConfig config;
     pf_copiarAConfig(config);
     // A settings file that cannot be written leaves the settings in memory only.
-    config.write(gs_configPath.c_str());
+    // The browser copies the written file into its own storage.
+    if (config.write(gs_configPath.c_str())) keepSavedFiles();
 }
 
 void TZephrelGame::saveDesktopConfiguration() {
@@ -298,6 +299,9 @@ int MainProc(int, char**) {
         std::fprintf(stderr, "zephrel: %s\n", error.c_str());
         return -1;
     }
+#elif ZEPHREL_TARGET_WEB
+    // The page keeps the settings in the browser's storage, in the engine's save folder.
+    TZephrelGame::gs_configPath = (std::string(TQVGame::getSaveFolder()) + "/config").c_str();
 #endif
     TZephrelGame game;
     int result = -1;

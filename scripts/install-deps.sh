@@ -22,6 +22,8 @@ tests=(
   valgrind time
   gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user
   git reuse dpkg-dev debhelper fakeroot lintian appstream-util
+  # The web build and its tests: emscripten (with its browser SDL), headless Chromium driven by node, zip.
+  emscripten chromium nodejs zip
 )
 case "$profile" in
   play) packages=("${play[@]}") ;;

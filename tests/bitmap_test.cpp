@@ -281,15 +281,21 @@ TEST(BitmapDraw, TranslucentBlitGivesSdlsPixelsAtEveryAlpha) {
     }
 }
 
-TEST(BitmapViews, SubBitmapSharesThePixels) {
-    Bitmap parent = make({{kWhite, kWhite, kWhite}, {kWhite, kWhite, kWhite}});
+// A sub-picture is a picture of its own holding the parent's rectangle as it was when cut, made the same
+// way on every SDL (the browser's cannot view another picture's memory); neither changes the other later.
+TEST(BitmapViews, SubBitmapCopiesTheRectangle) {
+    Bitmap parent = make({{kWhite, kWhite, kWhite}, {kWhite, kRed, kBlue}});
     Bitmap view(TQVBitmap::create(parent.get(), 1, 1, 2, 1));
     ASSERT_TRUE(view);
-    view->setPixel(1, 0, kRed);
-    EXPECT_EQ(parent->getPixel(2, 1), kRed);
-    parent->setPixel(1, 1, kBlue);
-    EXPECT_EQ(view->getPixel(0, 0), kBlue);
+    EXPECT_EQ(view->getPixel(0, 0), kRed);
+    EXPECT_EQ(view->getPixel(1, 0), kBlue);
     EXPECT_EQ(view->getPixel(2, 0), 0u);  // the view ends where it was cut
+    view->setPixel(1, 0, kWhite);
+    EXPECT_EQ(parent->getPixel(2, 1), kBlue);
+    parent->setPixel(1, 1, kBlue);
+    EXPECT_EQ(view->getPixel(0, 0), kRed);
+    EXPECT_FALSE(view->isTransparent());
+    EXPECT_FALSE(view->isAlpha());
 }
 
 TEST(BitmapViews, OnlyRectanglesInsideTheParentAreCut) {

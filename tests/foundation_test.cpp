@@ -562,7 +562,23 @@ TEST(StringTest, NumToStrGivesDigitsWithoutSignOrPoint) {
         long value;
         int decimals;
         const char* expected;
-    } cases[] = {{42, 0, "42"}, {42, 2, "4200"}, {-7, 1, "70"}, {0, 0, "0"}, {123456, 0, "123456"}};
+    } cases[] = {{42, 0, "42"},
+                 {42, 2, "4200"},
+                 {-7, 1, "70"},
+                 {0, 0, "0"},
+                 {0, 2, "000"},
+                 {123456, 0, "123456"},
+                 {-2147483647L - 1, 0, "2147483648"},
+                 // Fewer than no decimals round to tens, hundreds..., halves to even, the first digit kept.
+                 {123456, -3, "123000"},
+                 {123456, -2, "123500"},
+                 {150, -2, "200"},
+                 {250, -2, "200"},
+                 {999, -3, "1000"},
+                 {42, -3, "40"},
+                 {5, -1, "5"},
+                 // Beyond a double's exact integers the digits are the double's, as with fcvt.
+                 {9223372036854775807L, 0, "9223372036854775808"}};
     for (const Case& c : cases)
         EXPECT_EQ(text(TQVString::numToStr(c.value, c.decimals)), c.expected) << c.value;
 }
@@ -682,6 +698,26 @@ TEST(RandomTest, SameSeedRepeatsTheSequence) {
     EXPECT_EQ(first, second);
     TQVRandom::init(0);  // seeds from the clock; must simply not fail
     EXPECT_LT(TQVRandom::nextInt(5UL), 5);
+}
+
+// Every target draws the GNU C library's rand() sequence, so a seeded run (animation phases, the hint
+// number) repeats on the desktop, the consoles and in the browser alike. Seed 0 counts as 1, as for srand.
+TEST(RandomTest, SequenceIsTheGnuLibrarysOnEveryTarget) {
+    const struct {
+        unsigned seed;
+        std::vector<int> first;
+    } cases[] = {
+        {1, {1804289383, 846930886, 1681692777, 1714636915, 1957747793}},
+        {0, {1804289383, 846930886, 1681692777, 1714636915, 1957747793}},
+        {77, {164215730, 618066554, 1684787909, 1344374482, 1927109293}},
+        {4294967295u, {254925627, 1205188300, 366127624, 1401405153, 76053476}},
+    };
+    for (const auto& c : cases) {
+        TQVRandom::setSeed(c.seed);
+        std::vector<int> drawn;
+        for (size_t i = 0; i < c.first.size(); i++) drawn.push_back(TQVRandom::nextInt());
+        EXPECT_EQ(drawn, c.first) << "seed " << c.seed;
+    }
 }
 
 // ---- Message queue ----

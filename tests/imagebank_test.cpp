@@ -100,11 +100,13 @@ TEST(StaticBank, ImageFourOfAThreeByTwoGridStartsWhereTheLayoutSays) {
     }
 }
 
-TEST(StaticBank, ImagesShareTheSheetPixels) {
+// The images are copies made when the bank is cut (the browser's SDL cannot view another picture's memory):
+// a later change to the sheet leaves them as they were.
+TEST(StaticBank, ImagesKeepTheSheetAsItWasWhenCut) {
     TQVImageBank* bank = TQVImageBank::createStatic(*makePattern(20, 10), 2, 1, 10, 10, false);
     ASSERT_NE(bank, nullptr);
     bank->getSheet()->setPixel(12, 3, 0x11223344);
-    EXPECT_EQ(bank->getBitmap(1)->getPixel(2, 3), 0x112233FFu);
+    EXPECT_EQ(bank->getBitmap(1)->getPixel(2, 3), patternColour(12, 3));
     delete bank;
 }
 

@@ -16,9 +16,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "replay_trace.h"
 #include "tesc_seleccion_idioma.h"
 #include "zephrel.h"
-#include "zephrel_config.h"
 #include "zephrel_datos.h"
 
 namespace {
@@ -28,8 +28,6 @@ constexpr bool kConsole = true;
 #else
 constexpr bool kConsole = false;
 #endif
-
-std::string number(int value) { return value == TZephrelTrace::kNone ? "-" : std::to_string(value); }
 
 bool copyFile(const std::string& from, const std::string& to) {
     // A pipe in the settings' place is no settings file: reading it would wait for ever.
@@ -107,7 +105,7 @@ bool ReplayDriver::start(std::string& error) {
         return false;
     }
     if (io_options.hasSeed) {
-        std::srand(io_options.seed);
+        TQVRandom::setSeed(io_options.seed);
         // The language screen queued by init drew its animations' starting frames from the clock-seeded
         // generator; queue a fresh one, so that a seeded run repeats from its very first frame.
         TESC_Seleccion_Idioma* language = new TESC_Seleccion_Idioma();
@@ -262,42 +260,10 @@ int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
 }
 
 std::vector<std::pair<std::string, std::string>> ReplayDriver::traceFields() const {
-    TZephrelTrace t;
-    const TQVScene* scene = io_game ? io_game->getScene() : nullptr;
-    if (const auto* own = dynamic_cast<const TZephrelScene*>(scene)) own->describe(t);
-    TZephrelConfig saved;
-    const bool hasSaved = saved.read(is_configPath.c_str());
-    auto savedNumber = [&](int v) { return hasSaved ? std::to_string(v) : std::string("-"); };
-    return {
-        {"frame", std::to_string(il_frame)},
-        {"scene", t.scene.empty() ? "-" : t.scene},
-        {"state", t.state.empty() ? "-" : t.state},
-        {"screen", number(t.screen)},
-        {"x", number(t.x)},
-        {"y", number(t.y)},
-        {"lives", number(t.lives)},
-        {"t1", number(t.t1)},
-        {"t2", number(t.t2)},
-        {"visited", number(t.visited)},
-        {"language", std::to_string(TZephrelGame::gi_idioma)},
-        {"volume", std::to_string(TZephrelGame::gi_volume)},
-        // Not printed on the trace line: the pause panel, and what the settings file holds now.
-        {"paused", t.paused ? "1" : "0"},
-        {"config.language", savedNumber(saved.ii_idioma)},
-        {"config.previous-language", savedNumber(saved.ii_idiomaAnterior)},
-        {"config.volume", savedNumber(saved.ii_volume)},
-    };
+    return replayTraceFields(io_game, il_frame, is_configPath);
 }
 
-std::string ReplayDriver::traceLine() const {
-    std::string line;
-    for (const auto& field : traceFields()) {
-        if (field.first.compare(0, 7, "config.") == 0 || field.first == "paused") continue;
-        if (!line.empty()) line += ' ';
-        line += field.first + '=' + field.second;
-    }
-    return line;
-}
+std::string ReplayDriver::traceLine() const { return replayTraceLine(traceFields()); }
 
 bool ReplayDriver::pf_shot(const std::string& path, std::string& error) {
     if (TQVGame::Screen == nullptr || TQVGame::ScreenSurf == nullptr) {

@@ -1,0 +1,36 @@
+# The browser build: zephrel.js, zephrel.wasm and zephrel.data (the generated Data/ tree, loaded into the
+# page's memory at start) beside our own page, all in one folder that any static file server can serve and
+# that needs nothing from elsewhere. The Data/ tree comes from the desktop build, whose tools make it.
+set(ZEPHREL_WEB_DATA "" CACHE PATH "The generated Data/ folder of a desktop build (build/run/Data)")
+if(NOT EXISTS "${ZEPHREL_WEB_DATA}/mapa.mpb")
+  message(FATAL_ERROR "ZEPHREL_WEB_DATA must name the Data/ folder a desktop build generated (build/run/Data)")
+endif()
+set(ZEPHREL_WEB_DIR ${CMAKE_BINARY_DIR}/web)
+
+# The page's replay entry: the same scripts as zephrel-replay, run inside the page (the browser tests).
+target_sources(zephrel PRIVATE ${PROJECT_SOURCE_DIR}/tools/replay/replay_script.cpp
+                               ${PROJECT_SOURCE_DIR}/tools/replay/replay_trace.cpp
+                               ${PROJECT_SOURCE_DIR}/tools/replay/replay_web.cpp)
+target_include_directories(zephrel PRIVATE ${PROJECT_SOURCE_DIR}/tools/replay)
+
+set_target_properties(zephrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZEPHREL_WEB_DIR} SUFFIX ".js")
+target_link_options(zephrel PRIVATE
+  # The page starts the game on the player's first key or click (sound may only start then).
+  -sINVOKE_RUN=0
+  -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,IDBFS,addRunDependency,removeRunDependency
+  -sALLOW_MEMORY_GROWTH=1
+  # PNG pictures decoded in the program, exactly, rather than by the browser's image decoder.
+  -sSTB_IMAGE=1
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_stbi_load,_stbi_load_from_memory,_stbi_image_free
+  -lidbfs.js
+  "--js-library=${PROJECT_SOURCE_DIR}/engine/web/qv_web_sdl.js"
+  # The settings file of a desktop run must not travel with the data.
+  "--exclude-file=*/config*"
+  "--preload-file=${ZEPHREL_WEB_DATA}@/Data")
+set_property(TARGET zephrel APPEND PROPERTY LINK_DEPENDS ${ZEPHREL_WEB_DATA}/mapa.mpb
+                                                     ${PROJECT_SOURCE_DIR}/engine/web/qv_web_sdl.js)
+
+# The page itself: copied beside the program.
+foreach(page index.html zephrel-page.js zephrel-page.css)
+  configure_file(${PROJECT_SOURCE_DIR}/web/${page} ${ZEPHREL_WEB_DIR}/${page} COPYONLY)
+endforeach()

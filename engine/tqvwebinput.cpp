@@ -1,0 +1,87 @@
+// The browser's keyboard and pads, written into the same key table as the desktop's and the console's.
+// The page listens to the keyboard itself (so that arrows and Space do not scroll it) and hands each key in
+// with SDL 1.2's number through zephrel_web_key, which queues it as an SDL event: the frame's drain reads it
+// with everything else, and the game sees a key from the frame after it went down, as on the desktop. Pads
+// come through the browser's SDL, in the browser's standard numbering: A, B, X, Y, LB, RB, LT, RT, Back,
+// Start, the sticks' buttons, then the d-pad as buttons 12 to 15 (up, down, left, right); there is no hat.
+#include <emscripten.h>
+
+#include "tqvgame.h"
+#include "tqvplatform.h"
+
+namespace {
+
+// SDL 1.2's numbers of the keys this file names (the browser's SDL numbers keys otherwise).
+constexpr int kReturn = 13, kEscape = 27, kKeypadMinus = 269, kKeypadPlus = 270, kUp = 273, kDown = 274,
+              kRight = 275, kLeft = 276, kPageUp = 280, kPageDown = 281, kRightShift = 303, kLeftShift = 304;
+
+// The pad's buttons to key codes (0: none). The face buttons jump like the desktop pad's, Back abandons or
+// quits, Start confirms, the d-pad walks.
+const int kPadKeys[] = {
+    'x', 'y', 'x', 'y',       // A, X: short jump; B, Y: long jump
+    kRightShift, kLeftShift,  // LB and RB, like the console's L and R shoulders
+    0, 0,                     // LT, RT
+    kEscape, kReturn,         // Back, Start
+    0, 0,                     // the sticks' buttons
+    kUp, kDown, kLeft, kRight,
+};
+
+// Stick travel (of 32767) needed before a direction counts as pressed; only changes touch the table.
+constexpr int kStickDeadZone = 16000;
+int ga_axis[2] = {0, 0};
+
+void handleAxis(int axis, int value) {
+    static const int kAxisKeys[2][2] = {{kLeft, kRight}, {kUp, kDown}};
+    if (axis < 0 || axis > 1) return;
+    const int dir = value < -kStickDeadZone ? -1 : value > kStickDeadZone ? 1 : 0;
+    const int old = ga_axis[axis];
+    if (dir == old) return;
+    if (old != 0) TQVGame::setKey(kAxisKeys[axis][old > 0], false);
+    if (dir != 0) TQVGame::setKey(kAxisKeys[axis][dir > 0], true);
+    ga_axis[axis] = dir;
+}
+
+void handleKey(int key, bool down, int typed) {
+    // The volume keys are the characters '>' and '<' (the page passes the character a key types, Shift
+    // included); Page Up and Down and the keypad's + and - stand in for them.
+    if (key == '>' || key == kKeypadPlus || key == kPageUp) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_UP, down);
+    if (key == '<' || key == kKeypadMinus || key == kPageDown)
+        TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_DOWN, down);
+    if (key != '>' && key != '<') TQVGame::setKey(key, down);
+    if (down && typed > 0 && typed < 256) TQVGame::ii_last_ascii_key = typed;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zephrel_web_key(int key, int down, int typed) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = (SDL_Keycode)key;
+    e.key.keysym.unicode = (Uint32)typed;
+    SDL_PushEvent(&e);
+}
+
+void TQVInput::start() { ga_axis[0] = ga_axis[1] = 0; }
+
+void TQVInput::handleEvent(const SDL_Event& e, TQVGame&) {
+    switch (e.type) {
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP: {
+            const int b = e.jbutton.button;
+            if (b >= 0 && b < (int)(sizeof kPadKeys / sizeof kPadKeys[0]) && kPadKeys[b] != 0)
+                TQVGame::setKey(kPadKeys[b], e.type == SDL_JOYBUTTONDOWN);
+            break;
+        }
+        case SDL_JOYAXISMOTION:
+            handleAxis(e.jaxis.axis, e.jaxis.value);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey((int)e.key.keysym.sym, e.type == SDL_KEYDOWN, (int)e.key.keysym.unicode);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,64 @@
+// Steps of the browser's SDL done the engine's way (this library replaces SDL's own of the same name).
+//  - A blit onto a picture other than the page's canvas: SDL reads the whole destination canvas back into
+//    memory after each one, "for compatibility", which made a frame cost several times its budget. The
+//    engine locks a picture before it reads or writes its pixels (every surface must be locked in the
+//    browser), and the lock reads the canvas then, so the read-back after a blit is not needed.
+//  - Showing the frame: the off-screen picture's pixels reduced to the consoles' 5-6-5 colours and widened
+//    again as SDL widens a 16-bit pixel (the high bits repeated in the low ones), put on the page's canvas:
+//    the page shows the very colours of the desktop and the handhelds.
+//  - Mix_GetChunk, which the browser's mixer lacks: the effect a channel plays, found from the sound the
+//    channel's player was made from (0 when it cannot tell).
+mergeInto(LibraryManager.library, {
+  Mix_GetChunk__deps: ['$SDL'],
+  Mix_GetChunk: function (channel) {
+    var info = SDL.channels[channel];
+    if (!info || !info.audio || !info.audio.resource) return 0;
+    for (var id in SDL.audios) if (SDL.audios[id] === info.audio.resource) return Number(id);
+    return 0;
+  },
+
+  SDL_UpperBlit__deps: ['$SDL'],
+  SDL_UpperBlit: function (src, srcrect, dst, dstrect) {
+    var srcData = SDL.surfaces[src];
+    var dstData = SDL.surfaces[dst];
+    var sr = srcrect ? SDL.loadRect(srcrect) : { x: 0, y: 0, w: srcData.width, h: srcData.height };
+    var dr = dstrect ? SDL.loadRect(dstrect) : { x: 0, y: 0, w: srcData.width, h: srcData.height };
+    if (dstData.clipRect) {
+      dr = SDL.intersectionOfRects(dstData.clipRect, dr);
+      sr.w = dr.w;
+      sr.h = dr.h;
+      if (dstrect) SDL.updateRect(dstrect, dr);
+    }
+    if (sr.w === 0 || sr.h === 0) return 0;
+    var oldAlpha = dstData.ctx.globalAlpha;
+    dstData.ctx.globalAlpha = srcData.alpha / 255;
+    dstData.ctx.drawImage(srcData.canvas, sr.x, sr.y, sr.w, sr.h, dr.x, dr.y, sr.w, sr.h);
+    dstData.ctx.globalAlpha = oldAlpha;
+    return 0;
+  },
+
+  zephrel_web_present__deps: ['$SDL'],
+  zephrel_web_present: function (picture, display) {
+    var from = SDL.surfaces[picture], to = SDL.surfaces[display];
+    if (!from || !to) return;
+    var image = from.ctx.getImageData(0, 0, from.width, from.height);
+    var data = image.data;
+    if (!SDL.zephrelWiden) {
+      var five = new Uint8Array(256), six = new Uint8Array(256);
+      for (var v = 0; v < 256; v++) {
+        var f = v >> 3, s = v >> 2;
+        five[v] = (f << 3) | (f >> 2);
+        six[v] = (s << 2) | (s >> 4);
+      }
+      SDL.zephrelWiden = { five: five, six: six };
+    }
+    var w5 = SDL.zephrelWiden.five, w6 = SDL.zephrelWiden.six;
+    for (var i = 0, n = data.length; i < n; i += 4) {
+      data[i] = w5[data[i]];
+      data[i + 1] = w6[data[i + 1]];
+      data[i + 2] = w5[data[i + 2]];
+      data[i + 3] = 255;
+    }
+    to.ctx.putImageData(image, 0, 0);
+  },
+});

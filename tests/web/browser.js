@@ -1,0 +1,195 @@
+// A small driver of headless Chromium through the DevTools protocol over a pipe (no package needed): a
+// static file server for the page, one tab, scripts evaluated in it, real key events, and every error the
+// page reports (uncaught exceptions, console errors, failed loads) collected.
+'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.rep': 'text/plain',
+};
+
+// Serves `root` on a free local port; resolves to { url, close }.
+function serve(root) {
+  const server = http.createServer(function (req, res) {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(function (resolve) {
+    server.listen(0, '127.0.0.1', function () {
+      resolve({ url: 'http://127.0.0.1:' + server.address().port + '/', close: () => server.close() });
+    });
+  });
+}
+
+class Browser {
+  static async launch() {
+    const b = new Browser();
+    b.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zephrel-chromium-'));
+    const args = [
+      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--mute-audio',
+      '--disable-features=Translate,MediaRouter', '--remote-debugging-pipe',
+      '--user-data-dir=' + b.profile, 'about:blank',
+    ];
+    b.proc = spawn(process.env.CHROMIUM || '/usr/bin/chromium', args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    b.stderr = '';
+    b.proc.stderr.on('data', (d) => { b.stderr += d; });
+    b.out = b.proc.stdio[3];
+    b.next = 1;
+    b.pending = new Map();
+    b.listeners = [];
+    let buffer = '';
+    b.proc.stdio[4].on('data', function (chunk) {
+      buffer += chunk.toString('utf8');
+      let end;
+      while ((end = buffer.indexOf('\0')) >= 0) {
+        const message = JSON.parse(buffer.slice(0, end));
+        buffer = buffer.slice(end + 1);
+        b.dispatch(message);
+      }
+    });
+    b.errors = [];
+    const { targetId } = await b.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await b.send('Target.attachToTarget', { targetId, flatten: true });
+    b.session = sessionId;
+    b.on('Runtime.exceptionThrown', (p) => b.errors.push('exception: ' + JSON.stringify(p.exceptionDetails)));
+    b.on('Runtime.consoleAPICalled', function (p) {
+      const text = p.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ');
+      if (p.type === 'error' || p.type === 'assert') b.errors.push('console.' + p.type + ': ' + text);
+      if (process.env.ZEPHREL_BROWSER_VERBOSE) console.log('[page ' + p.type + '] ' + text);
+    });
+    b.on('Log.entryAdded', function (p) {
+      if (p.entry.level === 'error') b.errors.push('log: ' + p.entry.text + ' ' + (p.entry.url || ''));
+    });
+    await b.page('Page.enable');
+    await b.page('Runtime.enable');
+    await b.page('Log.enable');
+    return b;
+  }
+
+  dispatch(message) {
+    if (message.id && this.pending.has(message.id)) {
+      const { resolve, reject, method } = this.pending.get(message.id);
+      this.pending.delete(message.id);
+      if (message.error) reject(new Error(method + ': ' + message.error.message));
+      else resolve(message.result);
+      return;
+    }
+    for (const l of this.listeners.slice()) if (l.method === message.method) l.fn(message.params || {});
+  }
+
+  on(method, fn) { this.listeners.push({ method, fn }); }
+
+  once(method, timeoutMs) {
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('timed out waiting for ' + method)), timeoutMs || 30000);
+      const l = { method, fn: (p) => { clearTimeout(timer); this.listeners.splice(this.listeners.indexOf(l), 1); resolve(p); } };
+      this.listeners.push(l);
+    });
+  }
+
+  send(method, params, sessionId) {
+    const id = this.next++;
+    const message = { id, method, params: params || {} };
+    if (sessionId) message.sessionId = sessionId;
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, { resolve, reject, method });
+      this.out.write(JSON.stringify(message) + '\0');
+    });
+  }
+
+  page(method, params) { return this.send(method, params, this.session); }
+
+  async goto(url) {
+    const loaded = this.once('Page.loadEventFired', 60000);
+    await this.page('Page.navigate', { url });
+    await loaded;
+  }
+
+  async reload() {
+    const loaded = this.once('Page.loadEventFired', 60000);
+    await this.page('Page.reload', {});
+    await loaded;
+  }
+
+  // Evaluates an expression in the page (awaiting a promise) and returns its value.
+  async eval(expression) {
+    const r = await this.page('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    if (r.exceptionDetails) throw new Error('in the page: ' + JSON.stringify(r.exceptionDetails));
+    return r.result.value;
+  }
+
+  // Waits until the expression is true in the page.
+  async until(expression, timeoutMs, what) {
+    const end = Date.now() + (timeoutMs || 30000);
+    for (;;) {
+      if (await this.eval('!!(' + expression + ')')) return;
+      if (Date.now() > end) throw new Error('timed out waiting for ' + (what || expression));
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
+  // A real key press, as a player's (the page sees trusted events).
+  async key(key, code, keyCode, upAfterMs) {
+    const base = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+    await this.page('Input.dispatchKeyEvent', Object.assign({ type: 'keyDown' }, base));
+    if (upAfterMs) await new Promise((r) => setTimeout(r, upAfterMs));
+    await this.page('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, base));
+  }
+
+  // Process ids of the browser and all its children, for CPU accounting.
+  processIds() {
+    const ids = [this.proc.pid];
+    for (let i = 0; i < ids.length; i++) {
+      try {
+        const children = fs.readFileSync('/proc/' + ids[i] + '/task/' + ids[i] + '/children', 'utf8').trim();
+        if (children) ids.push(...children.split(/\s+/).map(Number));
+      } catch (e) { /* gone */ }
+    }
+    return ids;
+  }
+
+  // CPU seconds (user + system) used so far by the browser's processes.
+  cpuSeconds() {
+    const tick = 100;  // USER_HZ on Linux
+    let total = 0;
+    for (const id of this.processIds()) {
+      try {
+        const stat = fs.readFileSync('/proc/' + id + '/stat', 'utf8');
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        total += (Number(fields[11]) + Number(fields[12])) / tick;
+      } catch (e) { /* gone */ }
+    }
+    return total;
+  }
+
+  async close() {
+    try { await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 2000))]); } catch (e) { /* closing */ }
+    const exited = new Promise((r) => this.proc.once('exit', r));
+    if (this.proc.exitCode === null) this.proc.kill('SIGKILL');
+    await Promise.race([exited, new Promise((r) => setTimeout(r, 5000))]);
+    // Helper processes may still be finishing their writes into the profile.
+    for (let i = 0; i < 20; i++) {
+      try {
+        fs.rmSync(this.profile, { recursive: true, force: true });
+        break;
+      } catch (e) {
+        await new Promise((r) => setTimeout(r, 250));
+      }
+    }
+  }
+}
+
+module.exports = { Browser, serve };

@@ -1,0 +1,157 @@
+// The game in a real browser (headless Chromium), against the desktop build:
+//  1. the page's replay entry plays opening.rep; its trace equals zephrel-replay's frame by frame, and the
+//     pictures the script takes equal the desktop's byte for byte;
+//  2. a player starts the page with a key, picks a language, quits from the menu, gets the play-again panel,
+//     plays again: the page reloads and the language chosen is still there;
+//  3. no page logs an error.
+// Usage: node web_test.js WEB_FOLDER DESKTOP_RUN_FOLDER
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { Browser, serve } = require('./browser');
+const { readRgbPng } = require('./png');
+
+const [webDir, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
+if (!webDir || !runDir) {
+  console.error('usage: node web_test.js WEB_FOLDER DESKTOP_RUN_FOLDER');
+  process.exit(2);
+}
+if (!fs.existsSync(path.join(webDir, 'zephrel.js'))) {
+  console.log('no web build in ' + webDir + ' (make web): skipped');
+  process.exit(77);
+}
+const here = __dirname;
+const SEED = 1;
+let failures = 0;
+
+function fail(message) {
+  failures++;
+  console.error('FAIL: ' + message);
+}
+
+function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
+
+// zephrel-replay in a folder of its own, whose Data/ links to the build's files but holds no settings: the
+// desktop starts from the defaults, as the browser's fresh profile does, and plays the scene as the consoles
+// and the browser have it (no first-game hint, no controls page after the instructions). Returns the trace
+// lines.
+function desktopReplay(script, shots) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zephrel-web-test-'));
+  execFileSync('cp', ['-rs', path.join(runDir, 'Data'), path.join(work, 'Data')]);
+  for (const f of ['config', 'config.tmp', 'config-desktop']) fs.rmSync(path.join(work, 'Data', f), { force: true });
+  const out = execFileSync(path.join(runDir, 'zephrel-replay'), ['--seed', String(SEED), '--handheld-scene', '--trace', script], {
+    cwd: work, env: Object.assign({}, process.env, { SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy', XDG_CONFIG_HOME: work }),
+    encoding: 'utf8', maxBuffer: 64 << 20,
+  });
+  for (const name of fs.readdirSync(work)) if (name.endsWith('.png')) shots[name] = readRgbPng(path.join(work, name));
+  fs.rmSync(work, { recursive: true, force: true });
+  return out.split('\n').filter((l) => l.length > 0);
+}
+
+async function replayAgainstDesktop(b, url) {
+  const script = path.join(here, 'opening.rep');
+  const desktopShots = {};
+  const desktop = desktopReplay(script, desktopShots);
+
+  await b.goto(url + '?replay');
+  await b.until('Module.zephrelReady && Module.zephrelReady()', 60000, 'the page to load');
+  const request = { script: fs.readFileSync(script, 'utf8'), seed: SEED, trace: true };
+  await b.eval('Module.zephrelReplayRequest = ' + JSON.stringify(request));
+  // Started as a player starts it: a key.
+  await b.key('Enter', 'Enter', 13);
+  await b.until('Module.zephrelReplay.end', 300000, 'the replay to end');
+  const end = await b.eval('Module.zephrelReplay.end');
+  if (end.status !== 0) fail('the page\'s replay ended with status ' + end.status + ': ' + end.message);
+  const browser = await b.eval('Module.zephrelReplay.trace');
+
+  const n = Math.min(desktop.length, browser.length);
+  let same = true;
+  for (let i = 0; i < n; i++) {
+    if (desktop[i] !== browser[i]) {
+      fail('trace differs at line ' + (i + 1) + ':\n  desktop: ' + desktop[i] + '\n  browser: ' + browser[i]);
+      same = false;
+      break;
+    }
+  }
+  if (same && desktop.length !== browser.length)
+    fail('trace lengths differ: desktop ' + desktop.length + ' lines, browser ' + browser.length);
+  else if (same) console.log('trace: ' + n + ' frames equal');
+
+  const shots = await b.eval('Module.zephrelReplay.shots');
+  const names = Object.keys(desktopShots).sort();
+  if (names.length === 0) fail('the desktop replay took no pictures');
+  for (const name of names) {
+    const d = desktopShots[name];
+    if (!shots[name]) {
+      fail('the page took no picture ' + name);
+      continue;
+    }
+    const w = Buffer.from(shots[name], 'base64');
+    if (d.width !== 320 || d.height !== 240 || !w.equals(d.rgb)) {
+      let differing = 0;
+      for (let i = 0; i < Math.min(w.length, d.rgb.length); i += 3)
+        if (w[i] !== d.rgb[i] || w[i + 1] !== d.rgb[i + 1] || w[i + 2] !== d.rgb[i + 2]) differing++;
+      fail('picture ' + name + ' differs from the desktop\'s in ' + differing + ' pixels');
+    } else {
+      console.log('picture ' + name + ': equal to the desktop\'s');
+    }
+  }
+}
+
+async function status(b) { return b.eval('Module.zephrelStatus()'); }
+function field(line, name) { const m = new RegExp('\\b' + name + '=(\\S+)').exec(line); return m ? m[1] : null; }
+
+async function settingsSurviveReload(b, url) {
+  await b.goto(url);
+  await b.until('Module.zephrelReady && Module.zephrelReady()', 60000, 'the page to load');
+  await b.key('Enter', 'Enter', 13);
+  await b.until('Module.zephrelFrames() > 20', 30000, 'the paced loop to run');
+  const first = await status(b);
+  if (field(first, 'scene') !== 'language') fail('after the start key the page shows ' + first);
+  // Two languages to the right, held as a player holds a key.
+  await b.key('ArrowRight', 'ArrowRight', 39, 900);
+  await sleep(300);
+  const chosen = field(await status(b), 'language');
+  if (chosen === '0' || chosen === null) fail('the arrow key did not move the language cursor: ' + (await status(b)));
+  await b.key('Enter', 'Enter', 13, 100);
+  await b.until('Module.zephrelStatus().includes("scene=game")', 10000, 'the menu');
+  // The menu's last entry (one up from the first) quits: the page offers another game.
+  await sleep(500);
+  await b.key('ArrowUp', 'ArrowUp', 38, 100);
+  await sleep(300);
+  await b.key('Enter', 'Enter', 13, 100);
+  await b.until('document.getElementById("panel-text").textContent.includes("play again")', 10000, 'the play-again panel');
+  await sleep(500);
+  // Playing again reloads the page.
+  const reloaded = b.once('Page.loadEventFired', 60000);
+  await b.key('Enter', 'Enter', 13);
+  await reloaded;
+  await b.until('Module.zephrelReady && Module.zephrelReady()', 60000, 'the page to load again');
+  await b.key('Enter', 'Enter', 13);
+  await b.until('Module.zephrelFrames() > 2', 30000, 'the loop after the reload');
+  const after = field(await status(b), 'language');
+  if (after !== chosen) fail('language after the reload ' + after + ', chosen before it ' + chosen);
+  else console.log('settings: language ' + chosen + ' kept across the reload');
+}
+
+(async function main() {
+  const server = await serve(webDir);
+  const b = await Browser.launch();
+  try {
+    await replayAgainstDesktop(b, server.url);
+    await settingsSurviveReload(b, server.url);
+  } catch (e) {
+    fail(e.stack || String(e));
+  } finally {
+    for (const e of b.errors) fail('the page reported an error: ' + e);
+    await b.close();
+    server.close();
+  }
+  if (failures) {
+    console.error(failures + ' failure(s)');
+    process.exit(1);
+  }
+  console.log('browser tests passed');
+})();

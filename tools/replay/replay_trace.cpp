@@ -1,0 +1,49 @@
+#include "replay_trace.h"
+
+#include "zephrel.h"
+#include "zephrel_config.h"
+
+namespace {
+
+std::string number(int value) { return value == TZephrelTrace::kNone ? "-" : std::to_string(value); }
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame* game, long frame,
+                                                                   const std::string& configPath) {
+    TZephrelTrace t;
+    const TQVScene* scene = game ? game->getScene() : nullptr;
+    if (const auto* own = dynamic_cast<const TZephrelScene*>(scene)) own->describe(t);
+    TZephrelConfig saved;
+    const bool hasSaved = saved.read(configPath.c_str());
+    auto savedNumber = [&](int v) { return hasSaved ? std::to_string(v) : std::string("-"); };
+    return {
+        {"frame", std::to_string(frame)},
+        {"scene", t.scene.empty() ? "-" : t.scene},
+        {"state", t.state.empty() ? "-" : t.state},
+        {"screen", number(t.screen)},
+        {"x", number(t.x)},
+        {"y", number(t.y)},
+        {"lives", number(t.lives)},
+        {"t1", number(t.t1)},
+        {"t2", number(t.t2)},
+        {"visited", number(t.visited)},
+        {"language", std::to_string(TZephrelGame::gi_idioma)},
+        {"volume", std::to_string(TZephrelGame::gi_volume)},
+        // Not printed on the trace line: the pause panel, and what the settings file holds now.
+        {"paused", t.paused ? "1" : "0"},
+        {"config.language", savedNumber(saved.ii_idioma)},
+        {"config.previous-language", savedNumber(saved.ii_idiomaAnterior)},
+        {"config.volume", savedNumber(saved.ii_volume)},
+    };
+}
+
+std::string replayTraceLine(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string line;
+    for (const auto& field : fields) {
+        if (field.first.compare(0, 7, "config.") == 0 || field.first == "paused") continue;
+        if (!line.empty()) line += ' ';
+        line += field.first + '=' + field.second;
+    }
+    return line;
+}

@@ -1,0 +1,18 @@
+// One trace line of the game as it stands: shared by zephrel-replay and the page's replay entry, so the
+// desktop and the browser print the very same fields.
+#ifndef REPLAY_TRACE_H
+#define REPLAY_TRACE_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class TQVGame;
+
+// The trace fields in their printed order, then the config.* fields read back from the settings file.
+std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame* game, long frame,
+                                                                   const std::string& configPath);
+// The printed fields (not config.*) as one line: "frame=48 scene=language ...".
+std::string replayTraceLine(const std::vector<std::pair<std::string, std::string>>& fields);
+
+#endif

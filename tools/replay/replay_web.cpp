@@ -1,0 +1,164 @@
+// The page's replay entry: the scripts of zephrel-replay run inside the real page, through the same frame
+// and the same key queue as a player's keys, unpaced, a batch of frames each time the browser calls. The
+// page collects the trace lines and takes the pictures; the browser tests compare both with the desktop.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "replay_script.h"
+#include "replay_trace.h"
+#include "tesc_seleccion_idioma.h"
+#include "web/qv_web.h"
+#include "zephrel.h"
+
+extern "C" void zephrel_web_key(int key, int down, int unicode);
+extern "C" long zephrel_web_frames();
+
+namespace {
+
+EM_JS(void, pageTrace, (const char* line), { Module.zephrelReplayTrace(UTF8ToString(line)); });
+EM_JS(void, pageShot, (const char* name), { Module.zephrelReplayShot(UTF8ToString(name)); });
+EM_JS(void, pageReplayEnd, (int status, const char* message),
+      { Module.zephrelReplayEnd(status, UTF8ToString(message)); });
+
+struct Replay {
+    std::vector<ReplayCommand> commands;
+    size_t next = 0;
+    // Frames still to run for the current command, and what follows them.
+    int framesLeft = 0;
+    bool releaseAfter = false;
+    bool extraFrame = false;
+    bool traceEveryFrame = false;
+    long frame = 0;
+};
+
+Replay* go_replay = nullptr;
+
+TQVGame* game() { return TQVGame::getCurrentGame(); }
+
+std::vector<std::pair<std::string, std::string>> fields() {
+    return replayTraceFields(game(), go_replay->frame, TZephrelGame::gs_configPath.c_str());
+}
+
+void pushKeys(const std::vector<int>& slots, bool down) {
+    for (int slot : slots) zephrel_web_key(TZephrelGame::ga_GameKeys[slot], down ? 1 : 0, 0);
+}
+
+void runOneFrame() {
+    game()->runFrame();
+    go_replay->frame++;
+    if (go_replay->traceEveryFrame) pageTrace(replayTraceLine(fields()).c_str());
+}
+
+void end(int status, const std::string& message) {
+    pageReplayEnd(status, message.c_str());
+    delete go_replay;
+    go_replay = nullptr;
+}
+
+// Runs up to `budget` frames; false once the script has ended (or the game did).
+bool step(int budget) {
+    Replay& r = *go_replay;
+    while (budget > 0) {
+        if (TQVGame::ci_endgame) {
+            end(0, r.next < r.commands.size() ? "the game ended before the script" : "");
+            return false;
+        }
+        if (r.framesLeft > 0) {
+            runOneFrame();
+            r.framesLeft--;
+            budget--;
+            if (r.framesLeft == 0 && r.releaseAfter) {
+                pushKeys(r.commands[r.next - 1].slots, false);
+                r.releaseAfter = false;
+                if (r.extraFrame) {
+                    r.extraFrame = false;
+                    r.framesLeft = 1;
+                }
+            }
+            continue;
+        }
+        if (r.next >= r.commands.size()) {
+            end(0, "");
+            return false;
+        }
+        const ReplayCommand& c = r.commands[r.next++];
+        switch (c.kind) {
+            case ReplayCommand::WAIT:
+                r.framesLeft = c.frames;
+                break;
+            case ReplayCommand::HOLD:
+            case ReplayCommand::PRESS:
+                pushKeys(c.slots, true);
+                r.framesLeft = c.kind == ReplayCommand::PRESS ? 1 : c.frames;
+                r.releaseAfter = true;
+                r.extraFrame = c.kind == ReplayCommand::PRESS;
+                if (r.framesLeft == 0) {
+                    pushKeys(c.slots, false);
+                    r.releaseAfter = false;
+                }
+                break;
+            case ReplayCommand::SHOT:
+                pageShot(c.arg.c_str());
+                break;
+            case ReplayCommand::TRACE:
+                pageTrace(replayTraceLine(fields()).c_str());
+                break;
+            case ReplayCommand::EXPECT: {
+                bool known = false;
+                for (const auto& field : fields()) {
+                    if (field.first != c.arg) continue;
+                    known = true;
+                    if (field.second != c.value) {
+                        end(1, "line " + std::to_string(c.line) + ": expected " + c.arg + "=" + c.value +
+                                   ", got " + field.second);
+                        return false;
+                    }
+                }
+                if (!known) {
+                    end(2, "line " + std::to_string(c.line) + ": no trace field '" + c.arg + "'");
+                    return false;
+                }
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts a replay of `script` on the game that has just started (before its first frame): seeded as
+// zephrel-replay --seed does, tracing every frame when asked. False when the script does not parse.
+EMSCRIPTEN_KEEPALIVE int zephrel_web_replay(const char* script, int seed, int traceEveryFrame) {
+    std::vector<ReplayCommand> commands;
+    std::string error;
+    if (game() == nullptr || !parseReplayScript(script, commands, error)) {
+        pageReplayEnd(2, error.c_str());
+        return 0;
+    }
+    if (seed >= 0) {
+        TQVRandom::setSeed((unsigned)seed);
+        TESC_Seleccion_Idioma* language = new TESC_Seleccion_Idioma();
+        if (!game()->setScene(language, nullptr, true)) delete language;
+    }
+    delete go_replay;
+    go_replay = new Replay();
+    go_replay->commands = commands;
+    go_replay->traceEveryFrame = traceEveryFrame != 0;
+    qvweb::setFrameDriver(step);
+    return 1;
+}
+
+// The current trace line: what the page shows of the game when asked (the tests read it after a reload).
+EMSCRIPTEN_KEEPALIVE const char* zephrel_web_status() {
+    static std::string line;
+    line = replayTraceLine(replayTraceFields(game(), zephrel_web_frames(), TZephrelGame::gs_configPath.c_str()));
+    return line.c_str();
+}
+
+}  // extern "C"
