@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // `make bench`: the game in headless Chromium beside the desktop program: frames a second and CPU time per
 // second of play (all the browser's processes together; the desktop program alone, SDL's dummy drivers),
 // on the language screen (32 frames a second) and, in the browser, on the menu and the tour (36).

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The browser build: zephrel.js, zephrel.wasm and zephrel.data (the generated Data/ tree, loaded into the
 # page's memory at start) beside our own page, all in one folder that any static file server can serve and
 # that needs nothing from elsewhere. The Data/ tree comes from the desktop build, whose tools make it.

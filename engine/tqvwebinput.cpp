@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The browser's keyboard and pads, written into the same key table as the desktop's and the console's.
 // The page listens to the keyboard itself (so that arrows and Space do not scroll it) and hands each key in
 // with SDL 1.2's number through zephrel_web_key, which queues it as an SDL event: the frame's drain reads it

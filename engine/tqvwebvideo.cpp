@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The browser's display: the page's canvas, which the page itself enlarges by whole pixels (so the scale
 // here is 1). The game draws off-screen, onto a canvas of its own; each frame that picture is put on the page
 // reduced to the consoles' 5-6-5 colours and widened again as SDL widens a 16-bit pixel, so the page shows

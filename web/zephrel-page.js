@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The page around the game: start on the first key or click (sound may only start after a gesture), the
 // picture enlarged by whole pixels, keys handed to the game with SDL 1.2's key numbers, the settings
 // kept in the browser's storage, a full-screen button, and a panel to play again after quitting.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The browser's side of the engine beyond its display and input (tqvwebvideo.cpp, tqvwebinput.cpp): the loop
 // runs from the browser's frame callback, and the settings are kept in the browser's storage.
 #ifndef QV_WEB_H

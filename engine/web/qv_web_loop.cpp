@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The loop in the browser. A page must never block, so there is no sleep between frames: the browser calls
 // us at every refresh of the display, and a frame runs when its time has come. Frames are due on a steady
 // timeline of the game's period (27 ms at 36 frames a second), each run at the first refresh at or after

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Steps of the browser's SDL done the engine's way (this library replaces SDL's own of the same name).
 //  - A blit onto a picture other than the page's canvas: SDL reads the whole destination canvas back into
 //    memory after each one, "for compatibility", which made a frame cost several times its budget. The

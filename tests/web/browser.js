@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A small driver of headless Chromium through the DevTools protocol over a pipe (no package needed): a
 // static file server for the page, one tab, scripts evaluated in it, real key events, and every error the
 // page reports (uncaught exceptions, console errors, failed loads) collected.

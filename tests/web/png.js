@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Reads the 8-bit RGB PNG files zephrel-replay writes (no interlace) into raw RGB bytes.
 'use strict';
 const fs = require('fs');

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The game in a real browser (headless Chromium), against the desktop build:
 //  1. the page's replay entry plays opening.rep; its trace equals zephrel-replay's frame by frame, and the
 //     pictures the script takes equal the desktop's byte for byte;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // One trace line of the game as it stands: shared by zephrel-replay and the page's replay entry, so the
 // desktop and the browser print the very same fields.
 #ifndef REPLAY_TRACE_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The page's replay entry: the scripts of zephrel-replay run inside the real page, through the same frame
 // and the same key queue as a player's keys, unpaced, a batch of frames each time the browser calls. The
 // page collects the trace lines and takes the pictures; the browser tests compare both with the desktop.
