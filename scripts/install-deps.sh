@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libpng-dev libvorbis-dev
   clang libclang-rt-14-dev
   libsdl1.2-compat desktop-file-utils appstream imagemagick
-  valgrind time
+  valgrind time xvfb
   gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user
   git reuse dpkg-dev debhelper fakeroot lintian appstream-util
 )

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The desktop game's CPU time against the floor: on an Xvfb display of its own (1280x1024, 24-bit), for SDL 1.2
+# and sdl12-compat, in a window (scale 4) and in full screen, zephrel-floor (a 320x240 16-bit picture enlarged
+# through a colour table, shown and paced at 36 frames a second: the least a frame can cost) and the real game
+# with its own pacing (zephrel-bench --paced: the idle menu, then the winning route's play) each run for the
+# same measured seconds; prints each process's CPU time as a share of one core, and the game's over the
+# floor's. Usage: bench/desktop-cost.sh BUILD_DIR [SECONDS] (built with its default targets).
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+seconds=${2:-8}
+run=$build/run
+out=$build/bench
+mkdir -p "$out"
+cd "$run"
+
+for tool in Xvfb; do
+  command -v "$tool" >/dev/null || { echo "desktop-cost: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+compat=$(dpkg -L libsdl1.2-compat 2>/dev/null | grep '/libSDL-1.2.so.0$' | head -n 1 || true)
+[ -n "$compat" ] || { echo "desktop-cost: libsdl1.2-compat is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+compat_dir=$(dirname "$compat")
+
+[ -f "$out/route.rep" ] ||
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./zephrel-temple-check --route-only --seed 1 --route "$out/route.rep" >/dev/null
+
+# A display of our own, on the first number nobody holds.
+xvfb=
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null || true' EXIT
+for n in $(seq 90 160); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$out/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  if kill -0 $xvfb 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    export DISPLAY=":$n"
+    break
+  fi
+  kill $xvfb 2>/dev/null || true
+  xvfb=
+done
+[ -n "$xvfb" ] || { echo "desktop-cost: Xvfb did not start, see $out/xvfb.log" >&2; exit 1; }
+# Sound is mixed as with a sound card (SDL's dummy device takes the samples at the real rate): the game's
+# whole cost, music and effects included, against a floor that has none.
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+field() { sed -n "s/.*$1=\([^ ]*\).*/\1/p"; }  # FIELD < line
+share() { awk -v c="$1" -v s="$2" 'BEGIN { printf "%.1f", (s > 0) ? c / s / 10 : 0 }'; }  # CPU ms, seconds -> % of a core
+
+rm -f "$out/desktop-cost.log"
+echo "== Desktop CPU time against the floor (Xvfb 1280x1024x24, $seconds paced seconds each; % of one core)"
+printf '%-13s %-12s %-14s %7s %7s %6s %7s %6s\n' library display mode floor menu ratio play ratio
+worst=0
+for lib in sdl1.2 sdl12-compat; do
+  libpath=${LD_LIBRARY_PATH:-}
+  [ "$lib" = sdl12-compat ] && libpath=$compat_dir${libpath:+:$libpath}
+  for display in window full-screen; do
+    flag=()
+    [ "$display" = full-screen ] && flag=(--full-screen)
+    floor=$(LD_LIBRARY_PATH=$libpath ./zephrel-floor --seconds "$seconds" "${flag[@]}" 2>>"$out/desktop-cost.log")
+    game=$(LD_LIBRARY_PATH=$libpath ./zephrel-bench --seed 1 --start normal --paced "$seconds" "${flag[@]}" "$out/route.rep" 2>>"$out/desktop-cost.log")
+    echo "$lib $display: $floor" >>"$out/desktop-cost.log"
+    echo "$lib $display: $game" >>"$out/desktop-cost.log"
+    f=$(share "$(echo "$floor" | field cpu-ms)" "$(echo "$floor" | field seconds)")
+    m=$(share "$(echo "$game" | grep '^menu' | field cpu-ms)" "$(echo "$game" | grep '^menu' | field seconds)")
+    p=$(share "$(echo "$game" | grep '^play' | field cpu-ms)" "$(echo "$game" | grep '^play' | field seconds)")
+    mode="$(echo "$game" | grep '^display' | field size)x$(echo "$game" | grep '^display' | field depth)"
+    rm=$(awk -v a="$m" -v b="$f" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')
+    rp=$(awk -v a="$p" -v b="$f" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')
+    printf '%-13s %-12s %-14s %6s%% %6s%% %6s %6s%% %6s\n' "$lib" "$display" "$mode" "$f" "$m" "$rm" "$p" "$rp"
+    worst=$(awk -v w="$worst" -v a="$rm" -v b="$rp" 'BEGIN { m = a > b ? a : b; print (m > w) ? m : w }')
+  done
+done
+awk -v w="$worst" 'BEGIN { printf "desktop CPU time at most %s times the floor, target <= 2: %s\n", w, (w <= 2) ? "PASS" : "MISS" }'
