@@ -28,7 +28,7 @@ xvfb=
 trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null || true' EXIT
 for n in $(seq 90 160); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$out/xvfb.log" &
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$out/xvfb.log" &
   xvfb=$!
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   if kill -0 $xvfb 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
@@ -44,11 +44,17 @@ done
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 field() { sed -n "s/.*$1=\([^ ]*\).*/\1/p"; }  # FIELD < line
-share() { awk -v c="$1" -v s="$2" 'BEGIN { printf "%.1f", (s > 0) ? c / s / 10 : 0 }'; }  # CPU ms, seconds -> % of a core
+# One measured span: "% of a core, frames a second, CPU ms a frame" from a line with cpu-ms, seconds, frames.
+span() {
+  local line=$1
+  awk -v c="$(echo "$line" | field cpu-ms)" -v s="$(echo "$line" | field seconds)" -v n="$(echo "$line" | field frames)" \
+    'BEGIN { if (s <= 0 || n <= 0) { print "0 0 0"; exit } printf "%.1f %.1f %.2f\n", c / s / 10, n / s, c / n }'
+}
 
 rm -f "$out/desktop-cost.log"
-echo "== Desktop CPU time against the floor (Xvfb 1280x1024x24, $seconds paced seconds each; % of one core)"
-printf '%-13s %-12s %-14s %7s %7s %6s %7s %6s\n' library display mode floor menu ratio play ratio
+echo "== Desktop CPU time against the floor (Xvfb 1280x1024x24, $seconds paced seconds each)"
+echo "   (% of one core; fps: frames shown a second; ratio: the game's over the floor's, per second and per frame)"
+printf '%-13s %-12s %-5s %-13s %7s %6s %7s %6s %7s %7s\n' library display span window floor fps game fps ratio/s ratio/f
 worst=0
 for lib in sdl1.2 sdl12-compat; do
   libpath=${LD_LIBRARY_PATH:-}
@@ -56,18 +62,22 @@ for lib in sdl1.2 sdl12-compat; do
   for display in window full-screen; do
     flag=()
     [ "$display" = full-screen ] && flag=(--full-screen)
-    floor=$(LD_LIBRARY_PATH=$libpath ./zephrel-floor --seconds "$seconds" "${flag[@]}" 2>>"$out/desktop-cost.log")
-    game=$(LD_LIBRARY_PATH=$libpath ./zephrel-bench --seed 1 --start normal --paced "$seconds" "${flag[@]}" "$out/route.rep" 2>>"$out/desktop-cost.log")
-    echo "$lib $display: $floor" >>"$out/desktop-cost.log"
-    echo "$lib $display: $game" >>"$out/desktop-cost.log"
-    f=$(share "$(echo "$floor" | field cpu-ms)" "$(echo "$floor" | field seconds)")
-    m=$(share "$(echo "$game" | grep '^menu' | field cpu-ms)" "$(echo "$game" | grep '^menu' | field seconds)")
-    p=$(share "$(echo "$game" | grep '^play' | field cpu-ms)" "$(echo "$game" | grep '^play' | field seconds)")
-    mode="$(echo "$game" | grep '^display' | field size)x$(echo "$game" | grep '^display' | field depth)"
-    rm=$(awk -v a="$m" -v b="$f" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')
-    rp=$(awk -v a="$p" -v b="$f" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')
-    printf '%-13s %-12s %-14s %6s%% %6s%% %6s %6s%% %6s\n' "$lib" "$display" "$mode" "$f" "$m" "$rm" "$p" "$rp"
-    worst=$(awk -v w="$worst" -v a="$rm" -v b="$rp" 'BEGIN { m = a > b ? a : b; print (m > w) ? m : w }')
+    floor=$(LD_LIBRARY_PATH=$libpath ./zephrel-floor --seconds "$seconds" "${flag[@]}" 2>>"$out/desktop-cost.log") ||
+      { echo "desktop-cost: zephrel-floor failed ($lib, $display), see $out/desktop-cost.log" >&2; exit 1; }
+    game=$(LD_LIBRARY_PATH=$libpath ./zephrel-bench --seed 1 --start normal --paced "$seconds" "${flag[@]}" \
+      "$out/route.rep" 2>>"$out/desktop-cost.log") ||
+      { echo "desktop-cost: zephrel-bench --paced failed ($lib, $display), see $out/desktop-cost.log" >&2; exit 1; }
+    printf '%s %s: %s\n' "$lib" "$display" "$floor" "$lib" "$display" "$game" >>"$out/desktop-cost.log"
+    read -r f ffps fms <<<"$(span "$floor")"
+    window="$(echo "$game" | grep '^display' | field size)x$(echo "$game" | grep '^display' | field depth)"
+    for part in menu play; do
+      read -r g gfps gms <<<"$(span "$(echo "$game" | grep "^$part ")")"
+      rs=$(awk -v a="$g" -v b="$f" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')
+      rf=$(awk -v a="$gms" -v b="$fms" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')
+      printf '%-13s %-12s %-5s %-13s %6s%% %6s %6s%% %6s %7s %7s\n' "$lib" "$display" "$part" "$window" "$f" "$ffps" \
+        "$g" "$gfps" "$rs" "$rf"
+      worst=$(awk -v w="$worst" -v a="$rs" -v b="$rf" 'BEGIN { m = (a > b) ? a : b; print (m > w) ? m : w }')
+    done
   done
 done
 awk -v w="$worst" 'BEGIN { printf "desktop CPU time at most %s times the floor, target <= 2: %s\n", w, (w <= 2) ? "PASS" : "MISS" }'
