@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The desktop game's CPU time against the floor: on an Xvfb display of its own (1280x1024, 24-bit), for SDL 1.2
 # and sdl12-compat, in a window (scale 4) and in full screen, zephrel-floor (a 320x240 16-bit picture enlarged
 # through a colour table, shown and paced at 36 frames a second: the least a frame can cost) and the real game

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zephrel-floor: the least a desktop frame of the game can cost, to measure the game against (`make bench`).
 // A 320x240 16-bit picture is enlarged 4 times (or as far as the screen allows in full screen) into a window
 // of the display's own depth through a table of its 65,536 colours in the display's format, shown, and paced

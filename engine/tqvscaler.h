@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Enlarges the game's 16-bit picture by whole pixels into a display of any depth: each picture colour is
 // looked up once in a table of all 65,536 colours already in the display's format (built once per display
 // mode), each enlarged row is written once and copied for the rows that repeat it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The desktop's way from the game's 16-bit picture to a window of the display's own depth: the enlarged
 // frame shows the picture's colours at every scale and depth, full screen has black borders, and pictures
 // loaded for drawing take the game picture's format, not the window's.
