@@ -11,7 +11,11 @@
 //   zephrel-bench --frames N      N idle frames from the start, then the unpaced rate
 //   zephrel-bench --first-frame   milliseconds from entry to the first painted frame
 //   zephrel-bench --report FILE...  the table and the verdicts over recorded frames
+//   zephrel-bench --paced SECONDS [--full-screen] SCRIPT
+//       plays the script (the winning route) with the game's own pacing in a real window: SECONDS of the
+//       idle menu, then SECONDS of play, each after a second to settle; prints the process's CPU time of each
 #include <SDL.h>
+#include <sys/resource.h>
 #include <valgrind/callgrind.h>
 
 #include <chrono>
@@ -37,15 +41,17 @@ using Clock = std::chrono::steady_clock;
 struct BenchOptions {
     ReplayOptions replay;
     std::string script, callgrindBase, records;
-    bool keepWorst = false, firstFrame = false;
+    bool keepWorst = false, firstFrame = false, fullScreen = false;
     long idleFrames = -1;
+    double pacedSeconds = 0;
     std::vector<std::string> reports;
 };
 
 int usage() {
     std::cerr << "usage: zephrel-bench [--seed N] [--start normal|infinite-lives|harmless] [--handheld-scene]"
                  " [--callgrind-out BASE [--keep-worst]] [--records FILE] SCRIPT\n"
-                 "       zephrel-bench --frames N | --first-frame | --report FILE...\n";
+                 "       zephrel-bench --frames N | --first-frame | --report FILE...\n"
+                 "       zephrel-bench [--seed N] [--start V] --paced SECONDS [--full-screen] SCRIPT\n";
     return 2;
 }
 
@@ -69,6 +75,11 @@ bool parseArgs(int argc, char** argv, BenchOptions& o) {
         } else if (arg == "--frames" && more) {
             o.idleFrames = std::strtol(argv[++i], nullptr, 10);
             if (o.idleFrames <= 0) return false;
+        } else if (arg == "--paced" && more) {
+            o.pacedSeconds = std::atof(argv[++i]);
+            if (o.pacedSeconds <= 0) return false;
+        } else if (arg == "--full-screen") {
+            o.fullScreen = true;
         } else if (arg == "--first-frame") {
             o.firstFrame = true;
         } else if (arg == "--report") {
@@ -81,7 +92,25 @@ bool parseArgs(int argc, char** argv, BenchOptions& o) {
         }
     }
     const int modes = !o.script.empty() + (o.idleFrames > 0) + o.firstFrame + !o.reports.empty();
+    if (o.fullScreen && o.pacedSeconds <= 0) return false;
+    if (o.pacedSeconds > 0 && (o.script.empty() || !o.callgrindBase.empty())) return false;
     return modes == 1;
+}
+
+// The CPU time of the whole process (every thread) so far.
+double cpuMillis() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+// The state the game scene reports ("language" on the language screen), without reading the settings file
+// as the full trace does.
+std::string stateOf(const TQVGame* game) {
+    TZephrelTrace t;
+    if (const auto* own = dynamic_cast<const TZephrelScene*>(game->getScene())) own->describe(t);
+    return benchStateName(t.scene, t.state);
 }
 
 // Plays the game frame by frame, labelling each frame and, under callgrind, counting it.
@@ -98,6 +127,7 @@ class Bench {
 
     // One frame; true when it painted (a scene take-over paints nothing).
     bool frame() {
+        const Uint32 deadline = SDL_GetTicks() + io_game->getFrameMillis();
         const TQVScene* before = io_game->getScene();
         if (counting()) CALLGRIND_TOGGLE_COLLECT;
         io_game->runFrame();
@@ -107,17 +137,27 @@ class Bench {
         }
         il_frames++;
         if (counting()) pf_record();
-        return io_game->getScene() == before;
+        const bool painted = io_game->getScene() == before;
+        if (paced()) {
+            // The game's own loop: a late frame starts the next at once.
+            const int wait = (int)(deadline - SDL_GetTicks());
+            if (wait > 0) SDL_Delay(wait);
+            pf_meter();
+        }
+        return painted;
     }
 
     long frames() const { return il_frames; }
     bool counting() const { return !io_o.callgrindBase.empty(); }
+    bool paced() const { return io_o.pacedSeconds > 0; }
+    // True once both paced spans are measured.
+    bool measured() const { return ii_phase == DONE; }
     const std::vector<BenchFrame>& recorded() const { return ia_frames; }
     bool failed() const { return ib_failed; }
 
     int play(const std::vector<ReplayCommand>& commands) {
         size_t next = 0;
-        for (; next < commands.size() && !TQVGame::ci_endgame && !ib_failed; next++) {
+        for (; next < commands.size() && !TQVGame::ci_endgame && !ib_failed && !measured(); next++) {
             const ReplayCommand& c = commands[next];
             if (!c.keys.empty()) {
                 std::cerr << "zephrel-bench: line " << c.line << ": benchmarks press game-key slots only\n";
@@ -164,7 +204,47 @@ class Bench {
 
   private:
     void pf_frames(int n) {
-        for (int i = 0; i < n && !TQVGame::ci_endgame && !ib_failed; i++) frame();
+        for (int i = 0; i < n && !TQVGame::ci_endgame && !ib_failed && !measured(); i++) frame();
+    }
+
+    // The paced measurement: once the menu shows, the script waits while the idle menu is measured; once
+    // play begins, the script goes on while its play is measured.
+    void pf_meter() {
+        if (ii_phase == WAIT_MENU && stateOf(io_game) == "menu") {
+            ii_phase = MENU;
+            pf_span("menu");
+            ii_phase = WAIT_PLAY;
+        } else if (ii_phase == WAIT_PLAY && stateOf(io_game) == "play") {
+            ii_phase = SETTLE_PLAY;
+            iu_spanStart = SDL_GetTicks();
+        } else if (ii_phase == SETTLE_PLAY && SDL_GetTicks() - iu_spanStart >= 1000) {
+            ii_phase = PLAY;
+            iu_spanStart = SDL_GetTicks();
+            id_cpuStart = cpuMillis();
+            il_spanFrames = il_frames;
+        } else if (ii_phase == PLAY && SDL_GetTicks() - iu_spanStart >= io_o.pacedSeconds * 1000) {
+            pf_print("play");
+            ii_phase = DONE;
+        }
+    }
+
+    // A second to settle, then the measured seconds, all on idle frames.
+    void pf_span(const char* name) {
+        const Uint32 settle = SDL_GetTicks();
+        while (SDL_GetTicks() - settle < 1000 && !TQVGame::ci_endgame) frame();
+        iu_spanStart = SDL_GetTicks();
+        id_cpuStart = cpuMillis();
+        il_spanFrames = il_frames;
+        while (SDL_GetTicks() - iu_spanStart < io_o.pacedSeconds * 1000 && !TQVGame::ci_endgame) frame();
+        pf_print(name);
+    }
+
+    void pf_print(const char* name) {
+        const double cpu = cpuMillis() - id_cpuStart;
+        const double seconds = (SDL_GetTicks() - iu_spanStart) / 1000.0;
+        std::printf("%s cpu-ms=%.1f seconds=%.2f frames=%ld state=%s\n", name, cpu, seconds,
+                    il_frames - il_spanFrames, stateOf(io_game).c_str());
+        std::fflush(stdout);
     }
 
     void pf_keys(const std::vector<int>& slots, bool down) {
@@ -236,6 +316,11 @@ class Bench {
     TQVGame* io_game = nullptr;
     long il_frames = 0, il_dumps = 0;
     bool ib_failed = false;
+    enum Phase { WAIT_MENU, MENU, WAIT_PLAY, SETTLE_PLAY, PLAY, DONE };
+    Phase ii_phase = WAIT_MENU;
+    Uint32 iu_spanStart = 0;
+    double id_cpuStart = 0;
+    long il_spanFrames = 0;
     std::string is_lastState, is_lastScreen;
     const TQVScene* io_lastScene = nullptr;
     std::map<std::string, long> worst;
@@ -301,6 +386,20 @@ int main(int argc, char** argv) {
         std::printf("frames=%ld seconds=%.3f frames-per-second=%.1f\n", bench.frames(), s,
                     s > 0 ? bench.frames() / s : 0.0);
         return 0;
+    }
+
+    if (o.pacedSeconds > 0) {
+        if (o.fullScreen) static_cast<TZephrelGame*>(TQVGame::getCurrentGame())->showFullScreen(true);
+        const SDL_Surface* display = TQVGame::RealScreen;
+        std::printf("display depth=%d size=%dx%d picture-depth=%d\n",
+                    display ? display->format->BitsPerPixel : 0, display ? display->w : 0,
+                    display ? display->h : 0, TQVGame::getCurrentGame()->getScreenDepth());
+        const int status = bench.play(commands);
+        if (!bench.measured()) {
+            std::cerr << "zephrel-bench: the script ended before the menu and play were measured\n";
+            return status ? status : 1;
+        }
+        return status;
     }
 
     const int status = bench.play(commands);

@@ -52,3 +52,6 @@ echo
 echo "== Peak resident memory over the whole route"
 /usr/bin/time -v ./zephrel-replay --seed 1 --start normal --handheld-scene "$out/route.rep" 2>"$out/time.txt" >/dev/null
 awk -F': ' '/Maximum resident set size/ { kb = $2; printf "peak RSS %.1f MB (%d kB) target <= 23 MB: %s\n", kb / 1024, kb, (kb <= 23 * 1024) ? "PASS" : "MISS" }' "$out/time.txt"
+
+echo
+bash "$here/desktop-cost.sh" "$build"

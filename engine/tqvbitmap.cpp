@@ -71,6 +71,45 @@ void clearKeyedPixels(SDL_Surface* s, Uint32 key) {
     SDL_UnlockSurface(s);
 }
 
+#if !ZEPHREL_TARGET_WEB
+// The format of the picture the game draws into, when it is not the display's own: the desktop's window keeps
+// the display's depth while the game draws in 16 bits. Pictures are made ready for the game's picture, or
+// every blit onto it would convert them back. Null when the two are the same (the consoles) or not set up.
+SDL_PixelFormat* pictureFormatApartFromDisplay() {
+    SDL_Surface* picture = TQVGame::ScreenSurf;
+    SDL_Surface* display = SDL_GetVideoSurface();
+    if (picture == nullptr || display == nullptr || picture == display) return nullptr;
+    const SDL_PixelFormat* p = picture->format;
+    const SDL_PixelFormat* d = display->format;
+    const bool same = p->BitsPerPixel == d->BitsPerPixel && p->Rmask == d->Rmask && p->Gmask == d->Gmask &&
+                      p->Bmask == d->Bmask && p->Amask == d->Amask;
+    return same ? nullptr : picture->format;
+}
+
+// What SDL_DisplayFormat makes, for the game's picture instead of the display.
+SDL_Surface* convertForPicture(SDL_Surface* s, SDL_PixelFormat* picture) {
+    return SDL_ConvertSurface(s, picture,
+                              SDL_SWSURFACE | (s->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK)));
+}
+
+// What SDL_DisplayFormatAlpha makes, for the game's picture instead of the display: 32 bits with alpha, red
+// and blue in the picture's order.
+SDL_Surface* convertWithAlphaForPicture(SDL_Surface* s, SDL_PixelFormat* picture) {
+    Uint32 r = 0x00FF0000, b = 0x000000FF;
+    const bool blueHigh2 = picture->BytesPerPixel == 2 && picture->Rmask == 0x1F &&
+                           (picture->Bmask == 0xF800 || picture->Bmask == 0x7C00);
+    const bool blueHigh4 =
+        picture->BytesPerPixel >= 3 && picture->Rmask == 0xFF && picture->Bmask == 0xFF0000;
+    if (blueHigh2 || blueHigh4) std::swap(r, b);
+    SDL_Surface* model = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, r, 0x0000FF00, b, 0xFF000000);
+    if (model == nullptr) return nullptr;
+    SDL_Surface* converted =
+        SDL_ConvertSurface(s, model->format, SDL_SWSURFACE | (s->flags & (SDL_SRCALPHA | SDL_RLEACCELOK)));
+    SDL_FreeSurface(model);
+    return converted;
+}
+#endif
+
 }  // namespace
 
 TQVBitmap::TQVBitmap(SDL_Surface* surface, bool shared) : io_surface(nullptr), ib_ownsSurface(!shared) {
@@ -248,7 +287,8 @@ bool TQVBitmap::makeDisplayCompatible() {
 #if ZEPHREL_TARGET_WEB
     return true;
 #else
-    SDL_Surface* converted = SDL_DisplayFormat(io_surface);
+    SDL_PixelFormat* picture = pictureFormatApartFromDisplay();
+    SDL_Surface* converted = picture ? convertForPicture(io_surface, picture) : SDL_DisplayFormat(io_surface);
     if (converted == nullptr) return false;
     if (ib_ownsSurface) SDL_FreeSurface(io_surface);
     pf_takeSurface(converted);
@@ -261,7 +301,9 @@ bool TQVBitmap::makeDisplayCompatibleWithAlpha() {
 #if ZEPHREL_TARGET_WEB
     return true;
 #else
-    SDL_Surface* converted = SDL_DisplayFormatAlpha(io_surface);
+    SDL_PixelFormat* picture = pictureFormatApartFromDisplay();
+    SDL_Surface* converted =
+        picture ? convertWithAlphaForPicture(io_surface, picture) : SDL_DisplayFormatAlpha(io_surface);
     if (converted == nullptr) return false;
     if (ib_ownsSurface) SDL_FreeSurface(io_surface);
     pf_takeSurface(converted);

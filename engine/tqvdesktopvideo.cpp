@@ -3,7 +3,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The desktop's window: sized to the largest whole-pixel scale that fits, or the desktop's own resolution in
-// full screen with the picture centred on black, and the picture enlarged into it every frame.
+// full screen with the picture centred on black. The window has the display's own depth, so that neither SDL
+// nor the window system converts it on every flip: the game's 16-bit picture is converted once, while it is
+// enlarged into the window, through a colour table made once per mode.
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "qv_core.h"
 #include "tqvplatform.h"
+#include "tqvscaler.h"
 
 namespace {
 
@@ -23,70 +26,17 @@ int gi_scale = 1;
 // The window scale asked for (0: the largest that fits).
 int gi_windowScale = 0;
 int gi_offsetX = 0, gi_offsetY = 0;
-// The desktop's resolution, read before the first mode is set (-1: not read yet).
-int gi_desktopW = -1, gi_desktopH = -1;
+// The desktop's resolution and depth, read before the first mode is set (-1: not read yet).
+int gi_desktopW = -1, gi_desktopH = -1, gi_desktopDepth = -1;
+TQVScaler go_scaler;
 
-// Blackens the display around the picture: with double buffering the back buffer's borders need it every
-// frame.
-void fillBorders(SDL_Surface* dst, int pictureW, int pictureH) {
-    const int s = gi_scale;
-    SDL_Rect top = {0, 0, (Uint16)dst->w, (Uint16)gi_offsetY};
-    SDL_Rect left = {0, (Sint16)gi_offsetY, (Uint16)gi_offsetX, (Uint16)(pictureH * s)};
-    SDL_Rect right = {(Sint16)(gi_offsetX + pictureW * s), (Sint16)gi_offsetY,
-                      (Uint16)(dst->w - gi_offsetX - pictureW * s), (Uint16)(pictureH * s)};
-    SDL_Rect bottom = {0, (Sint16)(gi_offsetY + pictureH * s), (Uint16)dst->w,
-                       (Uint16)(dst->h - gi_offsetY - pictureH * s)};
-    for (SDL_Rect* r : {&top, &left, &right, &bottom})
-        if (r->w > 0 && r->h > 0) SDL_FillRect(dst, r, 0);
-}
-
-// Copies the picture to the display, enlarged by whole pixels (nearest neighbour) in one pass over the
-// display's rows; repeated rows are copied from the row just written.
-void copyScaled(SDL_Surface* src, SDL_Surface* dst) {
-    const int bpp = src->format->BytesPerPixel;
-    if (bpp != dst->format->BytesPerPixel) return;
-    const int s = gi_scale;
-    const bool locked = SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) == 0;
-    if (SDL_MUSTLOCK(dst) && !locked) return;
-    if (s == 1 && gi_offsetX == 0 && gi_offsetY == 0 && src->pitch == dst->pitch && src->h == dst->h) {
-        std::memcpy(dst->pixels, src->pixels, (size_t)dst->pitch * dst->h);
-    } else {
-        if (gi_offsetX > 0 || gi_offsetY > 0) {
-            if (locked) SDL_UnlockSurface(dst);
-            fillBorders(dst, src->w, src->h);
-            if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0) return;
-        }
-        const int outW = std::min(src->w * s, dst->w - gi_offsetX);
-        const int outH = std::min(src->h * s, dst->h - gi_offsetY);
-        for (int dy = 0; dy < outH; ++dy) {
-            Uint8* out = (Uint8*)dst->pixels + (size_t)(gi_offsetY + dy) * dst->pitch + gi_offsetX * bpp;
-            if (dy % s != 0) {
-                std::memcpy(out, out - dst->pitch, (size_t)outW * bpp);
-                continue;
-            }
-            const Uint8* in = (const Uint8*)src->pixels + (size_t)(dy / s) * src->pitch;
-            if (s == 1) {
-                std::memcpy(out, in, (size_t)outW * bpp);
-            } else if (bpp == 2) {
-                Uint16* o = (Uint16*)out;
-                for (int dx = 0; dx < outW; ++dx) o[dx] = ((const Uint16*)in)[dx / s];
-            } else if (bpp == 4) {
-                Uint32* o = (Uint32*)out;
-                for (int dx = 0; dx < outW; ++dx) o[dx] = ((const Uint32*)in)[dx / s];
-            } else {
-                for (int dx = 0; dx < outW; ++dx) std::memcpy(out + dx * bpp, in + (dx / s) * bpp, bpp);
-            }
-        }
-    }
-    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
-}
-
-// The desktop's size is only known before the first mode is set.
+// The desktop's size and depth are only known before the first mode is set.
 void readDesktopSize() {
     if (gi_desktopW >= 0) return;
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     gi_desktopW = info ? info->current_w : 0;
     gi_desktopH = info ? info->current_h : 0;
+    gi_desktopDepth = info && info->vfmt ? info->vfmt->BitsPerPixel : 0;
 }
 
 // The largest whole scale at which a width x height window fits the desktop, frame and panels included.
@@ -114,21 +64,42 @@ SDL_Surface* TQVVideo::setMode(int width, int height, int depth, Uint32 flags) {
             modeH = height * scale;
         }
     }
-    SDL_Surface* display = SDL_SetVideoMode(modeW, modeH, depth, flags);
+    // The display's own depth (a palette display keeps the picture's); whatever SDL gives is taken as it is,
+    // with no shadow surface converted behind our back.
+    const int modeDepth = gi_desktopDepth >= 15 ? gi_desktopDepth : depth;
+    go_scaler.reset();
+    SDL_Surface* display = SDL_SetVideoMode(modeW, modeH, modeDepth, flags | SDL_ANYFORMAT);
     if (display == nullptr) return nullptr;
     if (width > 0 && height > 0) {
         gi_scale = std::max(1, std::min(display->w / width, display->h / height));
         gi_offsetX = std::max(0, (display->w - width * gi_scale) / 2);
         gi_offsetY = std::max(0, (display->h - height * gi_scale) / 2);
     }
-    if (gi_offsetX > 0 || gi_offsetY > 0)
-        SDL_FillRect(display, nullptr, SDL_MapRGB(display->format, 0, 0, 0));
+    SDL_FillRect(display, nullptr, SDL_MapRGB(display->format, 0, 0, 0));
+    // A single buffer shows its black borders now; present then updates only the picture's part.
+    if ((display->flags & SDL_DOUBLEBUF) != SDL_DOUBLEBUF) SDL_UpdateRect(display, 0, 0, 0, 0);
     return display;
 }
 
 void TQVVideo::present(SDL_Surface* picture, SDL_Surface* display) {
-    copyScaled(picture, display);
-    SDL_Flip(display);
+    if (!go_scaler.isReadyFor(picture->format, display))
+        go_scaler.setup(picture->format, display, gi_scale, gi_offsetX, gi_offsetY);
+    if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) != 0) return;
+    // A double-buffered display has two sets of borders; a single buffer keeps the black of the mode change.
+    const bool flips = (display->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF;
+    if (flips && (gi_offsetX > 0 || gi_offsetY > 0)) {
+        if (SDL_MUSTLOCK(display)) SDL_UnlockSurface(display);
+        go_scaler.fillBorders(display, picture->w, picture->h);
+        if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) != 0) return;
+    }
+    go_scaler.draw(picture, display);
+    if (SDL_MUSTLOCK(display)) SDL_UnlockSurface(display);
+    if (flips)
+        SDL_Flip(display);
+    else
+        SDL_UpdateRect(display, gi_offsetX, gi_offsetY,
+                       std::min(picture->w * gi_scale, display->w - gi_offsetX),
+                       std::min(picture->h * gi_scale, display->h - gi_offsetY));
 }
 
 int TQVVideo::getScale() { return gi_scale; }

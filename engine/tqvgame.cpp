@@ -33,6 +33,13 @@ constexpr bool kHosted = false;
 constexpr bool kDrawOnDisplay = false;
 constexpr bool kHosted = true;
 #endif
+// The desktop draws into a 16-bit picture of its own whatever the window's depth; the browser's surfaces are
+// all canvases in the page's format, so it draws in the display's.
+#if ZEPHREL_TARGET_WEB
+constexpr bool kOwnPictureFormat = false;
+#else
+constexpr bool kOwnPictureFormat = kHosted;
+#endif
 
 // Console buttons (joystick 0 button numbers) to key codes; 0 marks a button with no key (the diagonals).
 static const int kConsoleKeys[] = {
@@ -198,9 +205,17 @@ bool TQVGame::setGraphicsMode(int width, int height, int depth, bool fullScreen)
         if (RealScreen != nullptr) offW = RealScreen->w, offH = RealScreen->h;
     }
     if (RealScreen == nullptr) return false;
-    SDL_PixelFormat* f = RealScreen->format;
-    ScreenSurf = SDL_CreateRGBSurface(flags & ~SDL_HWSURFACE, offW, offH, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                      f->Bmask, f->Amask);
+    if constexpr (kOwnPictureFormat) {
+        // The picture keeps the depth asked for (5-6-5 in 16 bits), whatever depth the display has: the
+        // platform converts it once on its way to the display.
+        const bool rgb565 = depth == 16;
+        ScreenSurf = SDL_CreateRGBSurface(SDL_SWSURFACE, offW, offH, depth, rgb565 ? 0xF800 : 0,
+                                          rgb565 ? 0x07E0 : 0, rgb565 ? 0x001F : 0, 0);
+    } else {
+        SDL_PixelFormat* f = RealScreen->format;
+        ScreenSurf = SDL_CreateRGBSurface(flags & ~SDL_HWSURFACE, offW, offH, f->BitsPerPixel, f->Rmask,
+                                          f->Gmask, f->Bmask, f->Amask);
+    }
     // Without an off-screen picture there is nothing to draw into: report the mode change as failed.
     if (ScreenSurf == nullptr) return false;
     Screen = new TQVBitmap(ScreenSurf, true);

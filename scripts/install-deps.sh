@@ -19,7 +19,7 @@ tests=(
   libgtest-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream imagemagick
-  valgrind time
+  valgrind time xvfb
   gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user
   git reuse dpkg-dev debhelper fakeroot lintian appstream-util
   # The web build and its tests: emscripten (with its browser SDL), headless Chromium driven by node, zip.
