@@ -23,12 +23,9 @@ static const int kPadKeys[] = {
     SDLK_PAUSE,   // Start
 };
 
-// Stick travel (of 32767) needed before a direction counts as pressed.
-constexpr int kStickDeadZone = 16000;
-
 // Directions the pad's hat and left stick last reported, so only changes touch the key table.
 Uint8 gi_hat = 0;
-int ga_axis[2] = {0, 0};
+TQVStick go_stick(SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN);
 
 // The volume button (number + 1; 0 for none) each held key stands for, from the character it typed: its
 // release types nothing, yet must let go of the same button.
@@ -57,17 +54,6 @@ void handleHat(Uint8 value) {
     for (const auto& h : kHatKeys)
         if ((gi_hat ^ value) & h.bit) TQVGame::setKey(h.key, (value & h.bit) != 0);
     gi_hat = value;
-}
-
-void handleAxis(int axis, int value) {
-    static const int kAxisKeys[2][2] = {{SDLK_LEFT, SDLK_RIGHT}, {SDLK_UP, SDLK_DOWN}};
-    if (axis < 0 || axis > 1) return;
-    const int dir = value < -kStickDeadZone ? -1 : value > kStickDeadZone ? 1 : 0;
-    const int old = ga_axis[axis];
-    if (dir == old) return;
-    if (old != 0) TQVGame::setKey(kAxisKeys[axis][old > 0], false);
-    if (dir != 0) TQVGame::setKey(kAxisKeys[axis][dir > 0], true);
-    ga_axis[axis] = dir;
 }
 
 void handleKey(const SDL_KeyboardEvent& key, bool down, TQVGame& game) {
@@ -103,7 +89,7 @@ void handleKey(const SDL_KeyboardEvent& key, bool down, TQVGame& game) {
 void TQVInput::start() {
     SDL_EnableUNICODE(1);
     gi_hat = 0;
-    ga_axis[0] = ga_axis[1] = 0;
+    go_stick.reset();
     for (int& button : ga_volumeKeys) button = 0;
 }
 
@@ -117,7 +103,7 @@ void TQVInput::handleEvent(const SDL_Event& e, TQVGame& game) {
             if (e.jhat.hat == 0) handleHat(e.jhat.value);
             break;
         case SDL_JOYAXISMOTION:
-            handleAxis(e.jaxis.axis, e.jaxis.value);
+            go_stick.move(e.jaxis.axis, e.jaxis.value);
             break;
         case SDL_ACTIVEEVENT:
             // Losing the keyboard or being iconified; the pointer leaving the window means nothing.

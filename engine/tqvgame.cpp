@@ -338,6 +338,16 @@ void TQVGame::releaseKeys() {
     ii_last_ascii_key = 0;
 }
 
+void TQVStick::move(int axis, int value) {
+    if (axis < 0 || axis > 1) return;
+    const int dir = value < -kDeadZone ? -1 : value > kDeadZone ? 1 : 0;
+    const int old = ia_dir[axis];
+    if (dir == old) return;
+    if (old != 0) TQVGame::setKey(ia_keys[axis][old > 0], false);
+    if (dir != 0) TQVGame::setKey(ia_keys[axis][dir > 0], true);
+    ia_dir[axis] = dir;
+}
+
 void TQVGame::setKey(int key, bool down) {
     if (key > 0 && key < 512) KeyState[key] = down ? 1 : 0;
 }

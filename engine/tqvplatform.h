@@ -36,6 +36,24 @@ class TQVVideo {
     static void showMessage(const char* message);
 };
 
+// A pad's left stick as the four arrow keys (in the platform's own key codes): a direction counts once the
+// stick passes the dead zone, and only changes touch the key table, so a key the game released stays
+// released while the stick is held.
+class TQVStick {
+  public:
+    TQVStick(int left, int right, int up, int down) : ia_keys{{left, right}, {up, down}} {}
+    // Forgets the last reported directions (a new application object).
+    void reset() { ia_dir[0] = ia_dir[1] = 0; }
+    // Axis 0 is left-right, 1 up-down; others are ignored.
+    void move(int axis, int value);
+
+  private:
+    // Stick travel (of 32767) needed before a direction counts as pressed.
+    static constexpr int kDeadZone = 16000;
+    int ia_keys[2][2];
+    int ia_dir[2] = {0, 0};
+};
+
 // The keyboard and pads, translated into the key table of TQVGame.
 class TQVInput {
   public:

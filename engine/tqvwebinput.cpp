@@ -30,20 +30,8 @@ const int kPadKeys[] = {
     kUp, kDown, kLeft, kRight,
 };
 
-// Stick travel (of 32767) needed before a direction counts as pressed; only changes touch the table.
-constexpr int kStickDeadZone = 16000;
-int ga_axis[2] = {0, 0};
-
-void handleAxis(int axis, int value) {
-    static const int kAxisKeys[2][2] = {{kLeft, kRight}, {kUp, kDown}};
-    if (axis < 0 || axis > 1) return;
-    const int dir = value < -kStickDeadZone ? -1 : value > kStickDeadZone ? 1 : 0;
-    const int old = ga_axis[axis];
-    if (dir == old) return;
-    if (old != 0) TQVGame::setKey(kAxisKeys[axis][old > 0], false);
-    if (dir != 0) TQVGame::setKey(kAxisKeys[axis][dir > 0], true);
-    ga_axis[axis] = dir;
-}
+// The left stick as arrows, in the browser's key codes.
+TQVStick go_stick(kLeft, kRight, kUp, kDown);
 
 void handleKey(int key, bool down, int typed) {
     // The volume keys are the characters '>' and '<' (the page passes the character a key types, Shift
@@ -67,7 +55,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zephrel_web_key(int key, int down, int type
     SDL_PushEvent(&e);
 }
 
-void TQVInput::start() { ga_axis[0] = ga_axis[1] = 0; }
+void TQVInput::start() { go_stick.reset(); }
 
 void TQVInput::handleEvent(const SDL_Event& e, TQVGame&) {
     switch (e.type) {
@@ -79,7 +67,7 @@ void TQVInput::handleEvent(const SDL_Event& e, TQVGame&) {
             break;
         }
         case SDL_JOYAXISMOTION:
-            handleAxis(e.jaxis.axis, e.jaxis.value);
+            go_stick.move(e.jaxis.axis, e.jaxis.value);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
