@@ -71,7 +71,8 @@ web: build
 	  -DZEPHREL_WEB_DATA=$(abspath $(BUILD)/run/Data) >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB) -j $(JOBS)
 	@rm -f $(WEB)/zephrel-web.zip && cd $(WEB)/web && zip -qr ../zephrel-web.zip .
-	@echo "web build: $(WEB)/web (serve it: python3 -m http.server -d $(WEB)/web 8000), zip: $(WEB)/zephrel-web.zip"
+	@echo "web build: $(WEB)/web (serve it: python3 -m http.server -d $(WEB)/web 8000), zip: $(WEB)/zephrel-web.zip" \
+	  "($$(du -k $(WEB)/zephrel-web.zip | cut -f1) KiB; budget 2 MB)"
 
 # The folders a player copies to the console's SD card, one per console, in $(BUILD)/handheld/.
 handheld: build arm

@@ -4,7 +4,7 @@
 
 // `make bench`: the game in headless Chromium beside the desktop program: frames a second and CPU time per
 // second of play (all the browser's processes together; the desktop program alone, SDL's dummy drivers),
-// on the language screen (32 frames a second) and, in the browser, on the menu and the tour (36).
+// on the language screen (32 frames a second) and, in the browser, on the menu, the tour and in play (36).
 // Usage: node bench/web-bench.js WEB_FOLDER DESKTOP_RUN_FOLDER
 'use strict';
 const { spawn } = require('child_process');
@@ -60,6 +60,16 @@ async function desktopLanguage() {
     await browserPhase(b, 'menu');
     await sleep(1000);  // the tour starts after 400 idle frames on the menu
     await browserPhase(b, 'tour');
+    // Back to the menu and into a game: PLAY is the third entry, up twice from the first.
+    await b.key('Escape', 'Escape', 27, 100);
+    await sleep(500);
+    for (let i = 0; i < 2; i++) {
+      await b.key('ArrowUp', 'ArrowUp', 38, 100);
+      await sleep(300);
+    }
+    await b.key('Enter', 'Enter', 13, 100);
+    await sleep(1000);
+    await browserPhase(b, 'play (screen 1)');
     console.log('target: 32 frames/s on the language screen, 36 elsewhere (the game\'s own pacing)');
   } finally {
     await b.close();

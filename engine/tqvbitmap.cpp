@@ -58,18 +58,37 @@ void surfaceKeyAndAlpha(SDL_Surface* s, bool& keyed, Uint32& key, bool& alphaOn,
 #endif
 }
 
+// The bits of a canvas pixel (bytes R, G, B, A) that the game's 16-bit picture keeps: 5 of red, 6 of green,
+// 5 of blue.
+constexpr Uint32 kPictureColourBits = 0x00F8FCF8;
+
 // On a canvas a key colour is made real by clearing those pixels to full transparency, which the browser's
-// blits then respect. The canvas pixels are bytes R, G, B, A.
+// blits then respect. Every keyed picture is in the game's colours (see makeDisplayCompatible), so pixels
+// and key are compared in those, as a 16-bit surface compares them.
 void clearKeyedPixels(SDL_Surface* s, Uint32 key) {
     if (SDL_LockSurface(s) != 0) return;
-    const Uint32 rgb = key & 0x00FFFFFF;
+    const Uint32 rgb = key & kPictureColourBits;
     for (int y = 0; y < s->h; ++y) {
         Uint32* row = (Uint32*)((Uint8*)s->pixels + (size_t)y * s->pitch);
         for (int x = 0; x < s->w; ++x)
-            if ((row[x] & 0x00FFFFFF) == rgb) row[x] = 0;
+            if ((row[x] & kPictureColourBits) == rgb) row[x] = 0;
     }
     SDL_UnlockSurface(s);
 }
+
+#if ZEPHREL_TARGET_WEB
+// What converting to the game's 16-bit picture does to a colour, on a canvas that keeps 8 bits a channel:
+// the low bits are dropped. A translucent picture then blends the very colours it blends on the other
+// targets.
+void keepPictureColours(SDL_Surface* s) {
+    if (SDL_LockSurface(s) != 0) return;
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = (Uint32*)((Uint8*)s->pixels + (size_t)y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] &= kPictureColourBits | 0xFF000000;
+    }
+    SDL_UnlockSurface(s);
+}
+#endif
 
 #if !ZEPHREL_TARGET_WEB
 // The format of the picture the game draws into, when it is not the display's own: the desktop's window keeps
@@ -282,9 +301,10 @@ void TQVBitmap::setAlpha(int alpha) { pf_applyAlpha(true, alpha); }
 
 void TQVBitmap::disableAlpha() { pf_applyAlpha(false, 0); }
 
-// A canvas is always in the display's format, so there is nothing to convert.
+// A canvas is always in the display's format: only the colours are brought to the game picture's.
 bool TQVBitmap::makeDisplayCompatible() {
 #if ZEPHREL_TARGET_WEB
+    keepPictureColours(io_surface);
     return true;
 #else
     SDL_PixelFormat* picture = pictureFormatApartFromDisplay();

@@ -7,6 +7,7 @@
 //    memory after each one, "for compatibility", which made a frame cost several times its budget. The
 //    engine locks a picture before it reads or writes its pixels (every surface must be locked in the
 //    browser), and the lock reads the canvas then, so the read-back after a blit is not needed.
+//  - A translucent blit: done by hand in the desktop's colours and rounding (see zephrelBlend).
 //  - Showing the frame: the off-screen picture's pixels reduced to the consoles' 5-6-5 colours and widened
 //    again as SDL widens a 16-bit pixel (the high bits repeated in the low ones), put on the page's canvas:
 //    the page shows the very colours of the desktop and the handhelds.
@@ -21,7 +22,7 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
-  SDL_UpperBlit__deps: ['$SDL'],
+  SDL_UpperBlit__deps: ['$SDL', '$zephrelBlend'],
   SDL_UpperBlit: function (src, srcrect, dst, dstrect) {
     var srcData = SDL.surfaces[src];
     var dstData = SDL.surfaces[dst];
@@ -34,10 +35,34 @@ mergeInto(LibraryManager.library, {
       if (dstrect) SDL.updateRect(dstrect, dr);
     }
     if (sr.w === 0 || sr.h === 0) return 0;
-    var oldAlpha = dstData.ctx.globalAlpha;
-    dstData.ctx.globalAlpha = srcData.alpha / 255;
+    if (srcData.alpha < 255) return zephrelBlend(srcData, sr, dstData, dr);
     dstData.ctx.drawImage(srcData.canvas, sr.x, sr.y, sr.w, sr.h, dr.x, dr.y, sr.w, sr.h);
-    dstData.ctx.globalAlpha = oldAlpha;
+    return 0;
+  },
+
+  // A translucent picture drawn as the desktop and the handhelds draw it: the game's picture in 5-6-5
+  // colours (the canvas keeps 8 bits a channel; the low bits are dropped here as the 16-bit picture never
+  // had them; a picture made ready for the game already has its own dropped), each channel
+  // d + ((s - d) * alpha + 255) / 256 rounded down, key-coloured (cleared) pixels left out. The canvas's own
+  // blending rounds its own way: a creature seen through differed from the desktop's by a step of colour
+  // here and there. Only the rectangle drawn is read back.
+  $zephrelBlend: function (srcData, sr, dstData, dr) {
+    var x = dr.x, y = dr.y, sx = sr.x, sy = sr.y, w = sr.w, h = sr.h, a = srcData.alpha;
+    if (x < 0) { sx -= x; w += x; x = 0; }
+    if (y < 0) { sy -= y; h += y; y = 0; }
+    w = Math.min(w, dstData.width - x);
+    h = Math.min(h, dstData.height - y);
+    if (w <= 0 || h <= 0 || a <= 0) return 0;
+    var s = srcData.ctx.getImageData(sx, sy, w, h).data;
+    var image = dstData.ctx.getImageData(x, y, w, h), d = image.data;
+    for (var i = 0, n = d.length; i < n; i += 4) {
+      if (s[i + 3] === 0) continue;
+      var r = d[i] & 0xF8, g = d[i + 1] & 0xFC, b = d[i + 2] & 0xF8;
+      d[i] = r + (((s[i] - r) * a + 255) >> 8);
+      d[i + 1] = g + (((s[i + 1] - g) * a + 255) >> 8);
+      d[i + 2] = b + (((s[i + 2] - b) * a + 255) >> 8);
+    }
+    dstData.ctx.putImageData(image, x, y);
     return 0;
   },
 
