@@ -217,7 +217,8 @@ TQVBitmap* TQVBitmap::create(TQVBitmap* parent, int x, int y, int w, int h) {
         const int bpp = f->BytesPerPixel;
         for (int row = 0; row < h; ++row)
             std::memcpy((Uint8*)s->pixels + (size_t)row * s->pitch,
-                        (const Uint8*)p->pixels + (size_t)(y + row) * p->pitch + (size_t)x * bpp, (size_t)w * bpp);
+                        (const Uint8*)p->pixels + (size_t)(y + row) * p->pitch + (size_t)x * bpp,
+                        (size_t)w * bpp);
         SDL_UnlockSurface(s);
         SDL_UnlockSurface(p);
     }
@@ -462,9 +463,8 @@ static bool isBlendOnto565(SDL_Surface* src, bool alphaOn, bool keyed, int alpha
     const SDL_PixelFormat* s = src->format;
     const SDL_PixelFormat* d = dst->format;
     return s->BytesPerPixel == 4 && s->Amask == 0 && s->Rloss == 0 && s->Gloss == 0 && s->Bloss == 0 &&
-           alphaOn && !keyed && alpha != SDL_ALPHA_OPAQUE &&
-           d->BytesPerPixel == 2 && d->Rmask == 0xF800 && d->Gmask == 0x07E0 && d->Bmask == 0x001F &&
-           !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst);
+           alphaOn && !keyed && alpha != SDL_ALPHA_OPAQUE && d->BytesPerPixel == 2 && d->Rmask == 0xF800 &&
+           d->Gmask == 0x07E0 && d->Bmask == 0x001F && !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst);
 }
 
 static inline unsigned blendChannel(int s, int d, int alpha) {
@@ -472,7 +472,8 @@ static inline unsigned blendChannel(int s, int d, int alpha) {
 }
 
 // The quick translucent path: false, with nothing drawn, when the two pictures are not its case.
-static bool blendOnto565(SDL_Surface* src, bool alphaOn, bool keyed, int alpha, SDL_Surface* dst, int x, int y) {
+static bool blendOnto565(SDL_Surface* src, bool alphaOn, bool keyed, int alpha, SDL_Surface* dst, int x,
+                         int y) {
     if (!isBlendOnto565(src, alphaOn, keyed, alpha, dst)) return false;
     if (alpha == 0) return true;
     // Clipped as SDL clips a whole-picture blit: against the destination's clip rectangle.
@@ -501,7 +502,8 @@ static bool blendOnto565(SDL_Surface* src, bool alphaOn, bool keyed, int alpha, 
 
 void TQVBitmap::draw(TQVBitmap* image, int x, int y) {
     if (image == nullptr || !onSdlGrid(x, y)) return;
-    if (blendOnto565(image->io_surface, image->ib_alphaOn, image->ib_keyed, image->ii_alpha, io_surface, x, y))
+    if (blendOnto565(image->io_surface, image->ib_alphaOn, image->ib_keyed, image->ii_alpha, io_surface, x,
+                     y))
         return;
     SDL_Rect dst = {(Sint16)x, (Sint16)y, 0, 0};
     SDL_UpperBlit(image->io_surface, nullptr, io_surface, &dst);

@@ -4,7 +4,20 @@
 
 // The desktop's keyboard and PC gamepad, written into the same key table the console's buttons drive.
 #include "tqvgame.h"
+#include "tqvkeys.h"
 #include "tqvplatform.h"
+
+// The key table's numbers are SDL 1.2's own here.
+static_assert(TQVKeys::RETURN == SDLK_RETURN && TQVKeys::ESCAPE == SDLK_ESCAPE &&
+                  TQVKeys::SPACE == SDLK_SPACE && TQVKeys::PAUSE == SDLK_PAUSE &&
+                  TQVKeys::KP_MINUS == SDLK_KP_MINUS && TQVKeys::KP_PLUS == SDLK_KP_PLUS &&
+                  TQVKeys::KP_ENTER == SDLK_KP_ENTER && TQVKeys::UP == SDLK_UP &&
+                  TQVKeys::DOWN == SDLK_DOWN && TQVKeys::RIGHT == SDLK_RIGHT && TQVKeys::LEFT == SDLK_LEFT &&
+                  TQVKeys::PAGEUP == SDLK_PAGEUP && TQVKeys::PAGEDOWN == SDLK_PAGEDOWN &&
+                  TQVKeys::F1 == SDLK_F1 && TQVKeys::F10 == SDLK_F10 && TQVKeys::NUMLOCK == SDLK_NUMLOCK &&
+                  TQVKeys::RSHIFT == SDLK_RSHIFT && TQVKeys::LSHIFT == SDLK_LSHIFT &&
+                  TQVKeys::COMPOSE == SDLK_COMPOSE,
+              "the key table's numbers");
 
 namespace {
 
@@ -72,7 +85,7 @@ void handleKey(const SDL_KeyboardEvent& key, bool down, TQVGame& game) {
     // itself when the keyboard gives no character. The codes of those two characters speak only that way.
     if (sym > 0 && sym < SDLK_LAST) {
         int& button = ga_volumeKeys[sym];
-        if (down) button = volumeButtonFor(key.keysym.unicode != 0 ? key.keysym.unicode : sym);
+        if (down) button = volumeButtonFor(key.keysym.unicode != 0 ? (int)key.keysym.unicode : (int)sym);
         if (button != 0) TQVGame::setGP2XKey(button - 1, down);
         if (!down) button = 0;
     }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "tqvbitmap.h"
+#include "tqvkeys.h"
 #include "tqvplatform.h"
 #if ZEPHREL_TARGET_WEB
 #include "web/qv_web.h"
@@ -42,10 +43,13 @@ constexpr bool kOwnPictureFormat = kHosted;
 #endif
 
 // Console buttons (joystick 0 button numbers) to key codes; 0 marks a button with no key (the diagonals).
+// clang-format off
 static const int kConsoleKeys[] = {
-    SDLK_UP,     0,           SDLK_LEFT,   0,   SDLK_DOWN, 0,   SDLK_RIGHT, 0,   SDLK_ESCAPE,
-    SDLK_RETURN, SDLK_RSHIFT, SDLK_LSHIFT, 'a', 'b',       'y', 'x',        '>', '<',
+    TQVKeys::UP,     0,               TQVKeys::LEFT,   0,   TQVKeys::DOWN, 0,   TQVKeys::RIGHT, 0,
+    TQVKeys::ESCAPE, TQVKeys::RETURN, TQVKeys::RSHIFT, TQVKeys::LSHIFT,
+    'a',             'b',             'y',             'x', '>',           '<',
 };
+// clang-format on
 
 }  // namespace
 

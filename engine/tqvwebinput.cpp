@@ -11,33 +11,32 @@
 #include <emscripten.h>
 
 #include "tqvgame.h"
+#include "tqvkeys.h"
 #include "tqvplatform.h"
 
 namespace {
 
-// SDL 1.2's numbers of the keys this file names (the browser's SDL numbers keys otherwise).
-constexpr int kReturn = 13, kEscape = 27, kKeypadMinus = 269, kKeypadPlus = 270, kUp = 273, kDown = 274,
-              kRight = 275, kLeft = 276, kPageUp = 280, kPageDown = 281, kRightShift = 303, kLeftShift = 304;
+using namespace TQVKeys;
 
-// The pad's buttons to key codes (0: none). The face buttons jump like the desktop pad's, Back abandons or
-// quits, Start confirms, the d-pad walks.
+// The pad's buttons to key codes (0: none), as the desktop's pad: the face buttons jump, Back abandons or
+// quits, Start is the Pause key (it confirms, and pauses a game), the d-pad walks.
 const int kPadKeys[] = {
-    'x', 'y', 'x', 'y',       // A, X: short jump; B, Y: long jump
-    kRightShift, kLeftShift,  // LB and RB, like the console's L and R shoulders
-    0, 0,                     // LT, RT
-    kEscape, kReturn,         // Back, Start
-    0, 0,                     // the sticks' buttons
-    kUp, kDown, kLeft, kRight,
+    'x',    'y',    'x',  'y',  // A, X: short jump; B, Y: long jump
+    RSHIFT, LSHIFT,             // LB and RB, like the console's L and R shoulders
+    0,      0,                  // LT, RT
+    ESCAPE, PAUSE,              // Back, Start
+    0,      0,                  // the sticks' buttons
+    UP,     DOWN,   LEFT, RIGHT,
 };
 
-// The left stick as arrows, in the browser's key codes.
-TQVStick go_stick(kLeft, kRight, kUp, kDown);
+// The left stick as arrows.
+TQVStick go_stick(LEFT, RIGHT, UP, DOWN);
 
 void handleKey(int key, bool down, int typed) {
     // The volume keys are the characters '>' and '<' (the page passes the character a key types, Shift
     // included); Page Up and Down and the keypad's + and - stand in for them.
-    if (key == '>' || key == kKeypadPlus || key == kPageUp) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_UP, down);
-    if (key == '<' || key == kKeypadMinus || key == kPageDown)
+    if (key == '>' || key == KP_PLUS || key == PAGEUP) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_UP, down);
+    if (key == '<' || key == KP_MINUS || key == PAGEDOWN)
         TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_DOWN, down);
     if (key != '>' && key != '<') TQVGame::setKey(key, down);
     if (down && typed > 0 && typed < 256) TQVGame::ii_last_ascii_key = typed;
@@ -57,7 +56,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zephrel_web_key(int key, int down, int type
 
 void TQVInput::start() { go_stick.reset(); }
 
-void TQVInput::handleEvent(const SDL_Event& e, TQVGame&) {
+void TQVInput::handleEvent(const SDL_Event& e, TQVGame& game) {
     switch (e.type) {
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP: {
@@ -68,6 +67,11 @@ void TQVInput::handleEvent(const SDL_Event& e, TQVGame&) {
         }
         case SDL_JOYAXISMOTION:
             go_stick.move(e.jaxis.axis, e.jaxis.value);
+            break;
+        case SDL_WINDOWEVENT:
+            // The page losing the keyboard (another window, another tab) or being hidden.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                game.focusLost();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

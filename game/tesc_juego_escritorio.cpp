@@ -14,6 +14,7 @@
 
 #include "tesc_juego.h"
 #include "tqvbitmap.h"
+#include "tqvkeys.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ const char* const kPausaMenu[4] = {"{ESC} (BACK): MEN\xDA", "{ESC} (BACK): MENU"
                                    "{ESC} (BACK): MEN\xDC"};
 
 // The controls page, line by line; a line starting with '*' is a heading in the multicolour font. {L} {R}
-// {LJ} {SJ} {OK} {ESC} {P} {RET} are the names of the keys the game really reads.
+// {LJ} {SJ} {OK} {ESC} {P} {RET} are the names of the keys the game really reads. The window's line is
+// left blank where the game has no window of its own (a page).
+constexpr int kLineaVentana = 8;
 const char* const kControles[4][15] = {
     {"*CONTROLES", "*TECLADO", "ANDAR: {L} {R}", "SALTO LARGO: {LJ}", "SALTO CORTO: {SJ}",
      "ELEGIR: {OK}  PAUSA: {P}", "ABANDONAR: {ESC} DOS VECES",
@@ -73,8 +76,8 @@ const char* const kControles[4][15] = {
 // The first game's hint, in place of the status line.
 const char* const kAvisoTeclas[4] = {"SALTOS: {SJ1} {LJ1}  PAUSA: {P1}", "JUMPS: {SJ1} {LJ1}  PAUSE: {P1}",
                                      "SAUTS: {SJ1} {LJ1}  PAUSE: {P1}",
-                                     "SPR\xDC"
-                                     "NGE: {SJ1} {LJ1}  PAUSE: {P1}"};
+                                     ("SPR\xDC"
+                                      "NGE: {SJ1} {LJ1}  PAUSE: {P1}")};
 // Ten seconds of play.
 const int kFramesAvisoTeclas = 360;
 
@@ -83,27 +86,27 @@ const struct {
     int key;
     const char* nombre[4];
 } kNombresTeclas[] = {
-    {SDLK_SPACE, {"ESPACIO", "SPACE", "ESPACE", "LEERTASTE"}},
-    {SDLK_RETURN,
+    {TQVKeys::SPACE, {"ESPACIO", "SPACE", "ESPACE", "LEERTASTE"}},
+    {TQVKeys::RETURN,
      {"INTRO", "RETURN",
       "ENTR\xC9"
       "E",
       "EINGABE"}},
-    {SDLK_ESCAPE,
+    {TQVKeys::ESCAPE,
      {"ESC", "ESC",
       "\xC9"
       "CHAP",
       "ESC"}},
-    {SDLK_LEFT, {"IZQUIERDA", "LEFT", "GAUCHE", "LINKS"}},
-    {SDLK_RIGHT, {"DERECHA", "RIGHT", "DROITE", "RECHTS"}},
-    {SDLK_UP, {"ARRIBA", "UP", "HAUT", "OBEN"}},
-    {SDLK_DOWN, {"ABAJO", "DOWN", "BAS", "UNTEN"}},
-    {SDLK_PAUSE, {"PAUSA", "PAUSE", "PAUSE", "PAUSE"}},
+    {TQVKeys::LEFT, {"IZQUIERDA", "LEFT", "GAUCHE", "LINKS"}},
+    {TQVKeys::RIGHT, {"DERECHA", "RIGHT", "DROITE", "RECHTS"}},
+    {TQVKeys::UP, {"ARRIBA", "UP", "HAUT", "OBEN"}},
+    {TQVKeys::DOWN, {"ABAJO", "DOWN", "BAS", "UNTEN"}},
+    {TQVKeys::PAUSE, {"PAUSA", "PAUSE", "PAUSE", "PAUSE"}},
 };
 
 // The pause keys besides Escape in play: P and the Pause key (the pad's Start), unless a slot is bound to
 // them.
-const int kTeclasPausa[] = {'p', SDLK_PAUSE};
+const int kTeclasPausa[] = {'p', TQVKeys::PAUSE};
 
 int idiomaValido() {
     const int idioma = TZephrelGame::gi_idioma;
@@ -153,12 +156,12 @@ std::string conTeclas(const char* plantilla) {
     sustituir(texto, "{SJ}", nombresRanura(GK_SHORT_JUMP, true));
     // The hint has room for the slot's key and Space only.
     std::string largo = nombresRanura(GK_LONG_JUMP, false);
-    if (TZephrelGame::teclaLibre(SDLK_SPACE)) largo += " " + nombreTecla(SDLK_SPACE);
+    if (TZephrelGame::teclaLibre(TQVKeys::SPACE)) largo += " " + nombreTecla(TQVKeys::SPACE);
     sustituir(texto, "{LJ1}", largo);
     sustituir(texto, "{SJ1}", nombresRanura(GK_SHORT_JUMP, false));
     sustituir(texto, "{OK}", nombresRanura(GK_ENTER, false));
     sustituir(texto, "{ESC}", nombresRanura(GK_ESCAPE, false));
-    sustituir(texto, "{RET}", nombreTecla(SDLK_RETURN));
+    sustituir(texto, "{RET}", nombreTecla(TQVKeys::RETURN));
     sustituir(texto, "{P1}", nombresPausa(true));
     sustituir(texto, "{P}", nombresPausa(false));
     return texto;
@@ -198,7 +201,7 @@ bool TESC_Juego::pf_EscritorioRun(bool& consumida) {
         ii_estado = ESTADO_CONTROLES;
         return true;
     }
-    if (ii_estado == ESTADO_MENU && TQVGame::KeyState[SDLK_F1] && TZephrelGame::teclaLibre(SDLK_F1)) {
+    if (ii_estado == ESTADO_MENU && TQVGame::KeyState[TQVKeys::F1] && TZephrelGame::teclaLibre(TQVKeys::F1)) {
         TQVGame::releaseKeys();
         ii_estado = ESTADO_CONTROLES;
         return true;
@@ -266,6 +269,7 @@ void TESC_Juego::pf_DibujaControles(TQVBitmap& frame) {
     const int idioma = idiomaValido();
     for (int i = 0; i < 15; i++) {
         const char* linea = kControles[idioma][i];
+        if (i == kLineaVentana && !TZephrelGame::gb_ventana) continue;
         const bool titulo = linea[0] == '*';
         TQVFont& fuente = titulo ? io_juego->io_fontMulti : io_juego->io_fontBlue;
         fuente.drawText(frame, conTeclas(titulo ? linea + 1 : linea).c_str(), -1, 4 + 15 * i,

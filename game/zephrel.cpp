@@ -16,6 +16,7 @@
 
 #include "tesc_seleccion_idioma.h"
 #include "tqvbitmap.h"
+#include "tqvkeys.h"
 #include "zephrel_config.h"
 #include "zephrel_datos.h"
 
@@ -24,6 +25,9 @@ QV_DEFINE_CLASS(TZephrelGame);
 
 #ifndef ZEPHREL_TARGET_DESKTOP
 #define ZEPHREL_TARGET_DESKTOP 0
+#endif
+#ifndef ZEPHREL_TARGET_WEB
+#define ZEPHREL_TARGET_WEB 0
 #endif
 #ifndef ZEPHREL_START_HARMLESS
 #define ZEPHREL_START_HARMLESS 0
@@ -46,7 +50,9 @@ TQVString TZephrelGame::gs_configPath("Data/config");
 // A hero who cannot be killed never runs out of lives either.
 bool TZephrelGame::gb_startInmune = ZEPHREL_START_HARMLESS != 0;
 bool TZephrelGame::gb_startVidasInfinitas = ZEPHREL_START_HARMLESS != 0 || ZEPHREL_START_INFINITE_LIVES != 0;
-bool TZephrelGame::gb_escritorio = ZEPHREL_TARGET_DESKTOP != 0;
+// A player at a computer's keyboard: the desktop and the browser.
+bool TZephrelGame::gb_escritorio = ZEPHREL_TARGET_DESKTOP != 0 || ZEPHREL_TARGET_WEB != 0;
+bool TZephrelGame::gb_ventana = ZEPHREL_TARGET_DESKTOP != 0;
 int TZephrelGame::gi_forzarPantalla = -1;
 int TZephrelGame::gi_forzarEscala = 0;
 
@@ -59,8 +65,8 @@ const struct {
     int slot;
     int key;
 } kTeclasExtra[] = {
-    {GK_LONG_JUMP, 'z'},    {GK_LONG_JUMP, SDLK_SPACE}, {GK_SHORT_JUMP, 'c'},
-    {GK_ENTER, SDLK_PAUSE}, {GK_ENTER, SDLK_KP_ENTER},
+    {GK_LONG_JUMP, 'z'},        {GK_LONG_JUMP, TQVKeys::SPACE}, {GK_SHORT_JUMP, 'c'},
+    {GK_ENTER, TQVKeys::PAUSE}, {GK_ENTER, TQVKeys::KP_ENTER},
 };
 
 bool pulsada(int key) { return key >= 0 && key < 512 && TQVGame::KeyState[key] != 0; }
@@ -212,7 +218,7 @@ std::vector<int> TZephrelGame::teclasExtra(int slot) {
 
 bool TZephrelGame::algunaTecla() {
     for (int key = 1; key < 512; key++)
-        if (KeyState[key] && !(key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE)) return true;
+        if (KeyState[key] && !(key >= TQVKeys::NUMLOCK && key <= TQVKeys::COMPOSE)) return true;
     return false;
 }
 
@@ -272,7 +278,7 @@ void TZephrelGame::saveConfiguration() {
 }
 
 void TZephrelGame::saveDesktopConfiguration() {
-    io_escritorio.write(TZephrelDesktopConfig::pathFor(gs_configPath.c_str()).c_str());
+    if (io_escritorio.write(TZephrelDesktopConfig::pathFor(gs_configPath.c_str()).c_str())) keepSavedFiles();
 }
 
 void TZephrelGame::pf_copiarAConfig(TZephrelConfig& config) const {

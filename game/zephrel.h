@@ -144,9 +144,12 @@ class TZephrelGame : public TQVGame {
     static bool gb_startInmune;
     static bool gb_startVidasInfinitas;
     // The desktop player's additions to the game scene: the pause panel, Escape asking first, the controls
-    // page, the first game's key hint, the extra keys. On for the desktop build, off on the handhelds (whose
-    // behaviour the tests also check by turning it off).
+    // page, the first game's key hint, the extra keys. On for the desktop and browser builds, off on the
+    // handhelds (whose behaviour the tests also check by turning it off).
     static bool gb_escritorio;
+    // The game has a window of its own, which Alt+Return and F10 change (the desktop; a page has its own
+    // full-screen button and scales itself).
+    static bool gb_ventana;
     // The command line's choice for this run: -1 none, 0 window, 1 full screen; and a window scale, 0 none.
     // Neither is written to the settings unless the player changes it in the game.
     static int gi_forzarPantalla;

@@ -188,11 +188,14 @@ TEST_F(Pictures, FontsAreOneRowOf67GlyphsWithTheirOwnAlpha) {
                     ink += a == 255 && (!plated || (r | g | b) != 0);
                 }
             EXPECT_EQ(opaque + clear, 150) << "glyph " << glyph << " has half-transparent pixels";
-            if (plated) EXPECT_EQ(opaque, 150) << "glyph " << glyph << " is not all on its plate";
-            if (glyph == 43)  // the blank
+            if (plated) {
+                EXPECT_EQ(opaque, 150) << "glyph " << glyph << " is not all on its plate";
+            }
+            if (glyph == 43) {  // the blank
                 EXPECT_EQ(ink, 0);
-            else
+            } else {
                 EXPECT_GT(ink, 10) << "glyph " << glyph;
+            }
         }
     }
 }

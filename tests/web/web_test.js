@@ -38,14 +38,13 @@ function fail(message) {
 function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
 
 // zephrel-replay in a folder of its own, whose Data/ links to the build's files but holds no settings: the
-// desktop starts from the defaults, as the browser's fresh profile does, and plays the scene as the consoles
-// and the browser have it (no first-game hint, no controls page after the instructions). Returns the trace
-// lines.
+// desktop starts from the defaults, as the browser's fresh profile does (the first game's key hint shows in
+// both). Returns the trace lines.
 function desktopReplay(script, shots) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zephrel-web-test-'));
   execFileSync('cp', ['-rs', path.join(runDir, 'Data'), path.join(work, 'Data')]);
   for (const f of ['config', 'config.tmp', 'config-desktop']) fs.rmSync(path.join(work, 'Data', f), { force: true });
-  const out = execFileSync(path.join(runDir, 'zephrel-replay'), ['--seed', String(SEED), '--handheld-scene', '--trace', script], {
+  const out = execFileSync(path.join(runDir, 'zephrel-replay'), ['--seed', String(SEED), '--trace', script], {
     cwd: work, env: Object.assign({}, process.env, { SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy', XDG_CONFIG_HOME: work }),
     encoding: 'utf8', maxBuffer: 64 << 20,
   });
@@ -140,12 +139,39 @@ async function settingsSurviveReload(b, url) {
   else console.log('settings: language ' + chosen + ' kept across the reload');
 }
 
+// Leaving the page (another window or tab) pauses a game, as losing the window does on the desktop; a key
+// goes on.
+async function pauseWhenThePageIsLeft(b) {
+  if (field(await status(b), 'scene') === 'language') await b.key('Enter', 'Enter', 13, 100);
+  await b.until('Module.zephrelStatus().includes("scene=game")', 10000, 'the menu');
+  await sleep(500);
+  // PLAY is the third entry, two up from the first.
+  for (let i = 0; i < 2; i++) {
+    await b.key('ArrowUp', 'ArrowUp', 38, 100);
+    await sleep(300);
+  }
+  await b.key('Enter', 'Enter', 13, 100);
+  await b.until('/\\bstate=7\\b/.test(Module.zephrelStatus())', 10000, 'a game');
+  await sleep(500);
+  if (field(await status(b), 'paused') !== '0') fail('a game started paused: ' + (await status(b)));
+  await b.eval("window.dispatchEvent(new Event('blur')), true");
+  await b.until('Module.zephrelStatus().includes("paused=1")', 5000, 'the pause when the page lost the keyboard');
+  const frames = await b.eval('Module.zephrelFrames()');
+  await sleep(500);
+  if (field(await status(b), 'paused') !== '1') fail('the pause ended by itself: ' + (await status(b)));
+  if ((await b.eval('Module.zephrelFrames()')) === frames) fail('the page stopped drawing while paused');
+  await b.key('x', 'KeyX', 88, 100);
+  await b.until('Module.zephrelStatus().includes("paused=0")', 5000, 'the game to go on after a key');
+  console.log('pause: leaving the page pauses a game, a key goes on');
+}
+
 (async function main() {
   const server = await serve(webDir);
   const b = await Browser.launch();
   try {
     await replayAgainstDesktop(b, server.url);
     await settingsSurviveReload(b, server.url);
+    await pauseWhenThePageIsLeft(b);
   } catch (e) {
     fail(e.stack || String(e));
   } finally {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tqvkeys.h"
 #include "zephrel.h"
 
 namespace {
@@ -57,8 +58,10 @@ int replayRawKeyByName(const std::string& name) {
     static const struct {
         const char* name;
         int key;
-    } kNamed[] = {
-        {"KEY_SPACE", SDLK_SPACE}, {"KEY_PAUSE", SDLK_PAUSE}, {"KEY_F1", SDLK_F1}, {"KEY_F10", SDLK_F10}};
+    } kNamed[] = {{"KEY_SPACE", TQVKeys::SPACE},
+                  {"KEY_PAUSE", TQVKeys::PAUSE},
+                  {"KEY_F1", TQVKeys::F1},
+                  {"KEY_F10", TQVKeys::F10}};
     for (const auto& k : kNamed)
         if (name == k.name) return k.key;
     if (name.size() == 5 && name.compare(0, 4, "KEY_") == 0) {

@@ -158,10 +158,14 @@ EMSCRIPTEN_KEEPALIVE int zephrel_web_replay(const char* script, int seed, int tr
     return 1;
 }
 
-// The current trace line: what the page shows of the game when asked (the tests read it after a reload).
+// The current trace line and the pause panel: what the page shows of the game when asked (the tests read
+// it after a reload, and while the page is away).
 EMSCRIPTEN_KEEPALIVE const char* zephrel_web_status() {
     static std::string line;
-    line = replayTraceLine(replayTraceFields(game(), zephrel_web_frames(), TZephrelGame::gs_configPath.c_str()));
+    const auto fields = replayTraceFields(game(), zephrel_web_frames(), TZephrelGame::gs_configPath.c_str());
+    line = replayTraceLine(fields);
+    for (const auto& field : fields)
+        if (field.first == "paused") line += " paused=" + field.second;
     return line.c_str();
 }
 
