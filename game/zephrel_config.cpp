@@ -62,6 +62,22 @@ void TZephrelConfig::sanitize() {
     if (ii_volume < 0 || ii_volume > kMaxVolume) ii_volume = kMaxVolume;
 }
 
+// The file is written whole or not at all: into a temporary file beside it, then renamed over it, so a crash
+// or a full disk leaves the old file as it was.
+static bool writeWhole(const char* path, const void* data, size_t size) {
+    const std::string temp = std::string(path) + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data, 1, size, f) == size;
+    ok = std::fflush(f) == 0 && ok;
+    // On power loss the rename must not reach the disk before the bytes do.
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = std::rename(temp.c_str(), path) == 0;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
 bool TZephrelConfig::read(const char* path) {
     // A pipe or a folder in its place counts as no file: the defaults are used and written over it.
     if (!qvIsRegularFile(path)) return false;
@@ -78,17 +94,7 @@ bool TZephrelConfig::read(const char* path) {
 bool TZephrelConfig::write(const char* path) const {
     unsigned char bytes[kFileSize];
     encode(bytes);
-    const std::string temp = std::string(path) + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    ok = std::fflush(f) == 0 && ok;
-    // On power loss the rename must not reach the disk before the bytes do.
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    return writeWhole(path, bytes, sizeof bytes);
 }
 
 std::string TZephrelDesktopConfig::pathFor(const std::string& configPath) { return configPath + "-desktop"; }
@@ -112,14 +118,5 @@ bool TZephrelDesktopConfig::read(const char* path) {
 bool TZephrelDesktopConfig::write(const char* path) const {
     const std::string text =
         "hint-shown " + std::to_string(ib_avisoVisto ? 1 : 0) + "\nscale " + std::to_string(ii_escala) + "\n";
-    const std::string temp = std::string(path) + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    return writeWhole(path, text.data(), text.size());
 }
