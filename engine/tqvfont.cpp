@@ -53,6 +53,16 @@ void TQVFont::disableAlpha() {
 }
 
 void TQVFont::drawText(TQVBitmap& target, const char* text, int x, int y, int* yOffsets, int width) {
+    pf_drawText(target, text, x, y, yOffsets, width, nullptr);
+}
+
+void TQVFont::drawTextOnPlate(TQVBitmap& target, const char* text, int x, int y, int* yOffsets, int width,
+                              unsigned plateColour) {
+    pf_drawText(target, text, x, y, yOffsets, width, &plateColour);
+}
+
+void TQVFont::pf_drawText(TQVBitmap& target, const char* text, int x, int y, int* yOffsets, int width,
+                          const unsigned* plateColour) {
     if (io_glyphs == nullptr) return;
     if (x == -1) x = (width - getTextWidth(text)) / 2;
     for (const char* p = text; *p != '\0'; p++) {
@@ -62,7 +72,11 @@ void TQVFont::drawText(TQVBitmap& target, const char* text, int x, int y, int* y
             // The wave table has one entry per column of the band; glyphs outside it stay on the line.
             if (yOffsets != nullptr && x >= 0 && x <= width - 1) glyphY += yOffsets[x];
             TQVBitmap* glyph = io_glyphs->getBitmap((int)(found - is_characters));
-            if (glyph != nullptr) target.draw(glyph, x, glyphY);
+            if (glyph != nullptr) {
+                if (plateColour != nullptr)
+                    target.clear(*plateColour, x, glyphY, ii_charWidth, ii_charHeight);
+                target.draw(glyph, x, glyphY);
+            }
         }
         x += ii_charWidth + ii_spaceBetweenChars;
     }

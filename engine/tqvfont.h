@@ -39,8 +39,15 @@ class TQVFont : public TQVObject {
     // x = -1 centres the text in the band 0..width. With yOffsets (width entries), each glyph whose left
     // edge lies in the band is moved down by the entry at that edge.
     void drawText(TQVBitmap& target, const char* text, int x, int y, int* yOffsets, int width);
+    // The same, each glyph on a plate of the colour (0xRRGGBBAA) filling its cell where it is drawn: a line
+    // that crosses a picture reads on the plate, not on the picture.
+    void drawTextOnPlate(TQVBitmap& target, const char* text, int x, int y, int* yOffsets, int width,
+                         unsigned plateColour);
 
   protected:
+    void pf_drawText(TQVBitmap& target, const char* text, int x, int y, int* yOffsets, int width,
+                     const unsigned* plateColour);
+
     TQVImageBank* io_glyphs;
     int ii_charWidth;
     int ii_charHeight;

@@ -778,9 +778,13 @@ void TESC_Juego::pf_DibujaInstrucciones(TQVBitmap& frame) {
             ia_lineasScroll[29] = TLineaScroll{nullptr, 0, false};
             if (!linea->is_texto) continue;
         }
-        if (io_juego) {
-            TQVFont& fuente = linea->ib_arcoiris ? io_juego->io_fontMulti : io_juego->io_fontBlue;
-            fuente.drawText(frame, linea->is_texto, -1, linea->ii_y, ia_tablaSenos, 320);
+        if (io_juego && linea->ib_arcoiris) {
+            // The lines cross the title on their way out: the multicolour letters stand on black there, as
+            // the blue font's do on their own plates.
+            io_juego->io_fontMulti.drawTextOnPlate(frame, linea->is_texto, -1, linea->ii_y, ia_tablaSenos,
+                                                   320, 0x000000FFu);
+        } else if (io_juego) {
+            io_juego->io_fontBlue.drawText(frame, linea->is_texto, -1, linea->ii_y, ia_tablaSenos, 320);
         }
         linea->ii_y--;
     }

@@ -169,6 +169,31 @@ TEST_F(FontTest, WaveTableMovesGlyphsWhoseLeftEdgeIsInTheBand) {
     EXPECT_EQ(target->getPixel(4, 10), kGlyphColour[3]);
 }
 
+TEST_F(FontTest, PlateFillsTheCellOfEveryGlyphDrawnAndFollowsTheWave) {
+    const unsigned kPicture = 0x406080FF, kPlate = 0x101010FF;
+    TQVFont font;
+    loadFont(font, kKey);
+    int offsets[320] = {0};
+    offsets[20] = 3;
+    target->clear(kPicture);
+    // A at 0, a byte outside the set at 10, B at 20 moved down by 3.
+    font.drawTextOnPlate(*target, "AzB", 0, 10, offsets, 320, kPlate);
+    EXPECT_EQ(target->getPixel(0, 10), kPlate);  // A's keyed corner shows the plate, not the picture
+    EXPECT_EQ(cellAt(0, 10), kGlyphColour[0]);
+    EXPECT_EQ(target->getPixel(0, 9), kPicture);
+    EXPECT_EQ(target->getPixel(9, 25), kPicture);
+    EXPECT_EQ(target->getPixel(15, 15), kPicture);  // no glyph, no plate
+    EXPECT_EQ(target->getPixel(20, 12), kPicture);
+    EXPECT_EQ(target->getPixel(20, 13), kPlate);
+    EXPECT_EQ(target->getPixel(29, 27), kGlyphColour[1]);
+    EXPECT_EQ(target->getPixel(20, 28), kPicture);
+
+    // Without a plate the keyed corner shows the picture.
+    target->clear(kPicture);
+    font.drawText(*target, "A", 0, 10, nullptr, 320);
+    EXPECT_EQ(target->getPixel(0, 10), kPicture);
+}
+
 TEST_F(FontTest, TransparentColourKeysEveryGlyph) {
     TQVFont font;
     loadFont(font, kKey);
