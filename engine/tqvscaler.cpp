@@ -60,6 +60,7 @@ void TQVScaler::setup(const SDL_PixelFormat* picture, SDL_Surface* display, int 
     ii_x = std::max(0, x);
     ii_y = std::max(0, y);
     io_displaySurface = display;
+    ib_copyRows = picture->BytesPerPixel == 2 && sameFormat(*picture, *display->format);
     // The table depends only on the two formats: a new mode of the same depth keeps it.
     const bool sameTable =
         !ia_table.empty() && sameFormat(io_picture, *picture) && sameFormat(io_display, *display->format);
@@ -68,11 +69,34 @@ void TQVScaler::setup(const SDL_PixelFormat* picture, SDL_Surface* display, int 
     io_picture.palette = io_display.palette = nullptr;
     if (sameTable || picture->BytesPerPixel != 2) return;
     ia_table.resize(65536);
-    for (Uint32 p = 0; p < 65536; ++p) {
-        Uint8 r, g, b;
-        SDL_GetRGB(p, const_cast<SDL_PixelFormat*>(picture), &r, &g, &b);
-        ia_table[p] = SDL_MapRGB(display->format, r, g, b);
+    SDL_PixelFormat* in = const_cast<SDL_PixelFormat*>(picture);
+    if (display->format->palette != nullptr) {
+        for (Uint32 p = 0; p < 65536; ++p) {
+            Uint8 r, g, b;
+            SDL_GetRGB(p, in, &r, &g, &b);
+            ia_table[p] = SDL_MapRGB(display->format, r, g, b);
+        }
+        return;
     }
+    // Without a palette SDL maps each channel on its own (its bits shifted into place, the alpha mask added):
+    // a table per channel of the picture, then one OR a colour, gives SDL's very pixels in a tenth of the
+    // time (the whole table cost the first frame of every mode some 6 million instructions).
+    const Uint32 masks[3] = {in->Rmask, in->Gmask, in->Bmask};
+    const Uint8 shifts[3] = {in->Rshift, in->Gshift, in->Bshift};
+    std::vector<Uint32> channel[3];
+    for (int c = 0; c < 3; ++c) {
+        const Uint32 levels = masks[c] >> shifts[c];
+        channel[c].resize(levels + 1);
+        for (Uint32 v = 0; v <= levels; ++v) {
+            Uint8 rgb[3];
+            SDL_GetRGB(v << shifts[c], in, &rgb[0], &rgb[1], &rgb[2]);
+            channel[c][v] =
+                SDL_MapRGB(display->format, c == 0 ? rgb[0] : 0, c == 1 ? rgb[1] : 0, c == 2 ? rgb[2] : 0);
+        }
+    }
+    for (Uint32 p = 0; p < 65536; ++p)
+        ia_table[p] = channel[0][(p & masks[0]) >> shifts[0]] | channel[1][(p & masks[1]) >> shifts[1]] |
+                      channel[2][(p & masks[2]) >> shifts[2]];
 }
 
 bool TQVScaler::isReadyFor(const SDL_PixelFormat* picture, const SDL_Surface* display) const {
@@ -89,6 +113,14 @@ void TQVScaler::draw(const SDL_Surface* picture, SDL_Surface* display) const {
     const int cols = std::min(picture->w, (display->w - ii_x) / s);
     const int rows = std::min(picture->h, (display->h - ii_y) / s);
     if (cols <= 0 || rows <= 0) return;
+    if (ib_copyRows && s == 1) {
+        // A display of the picture's own format at its own size: the rows as they are.
+        const size_t rowBytes = (size_t)cols * 2;
+        Uint8* out = (Uint8*)display->pixels + (size_t)ii_y * display->pitch + (size_t)ii_x * 2;
+        for (int y = 0; y < rows; ++y, out += display->pitch)
+            std::memcpy(out, (const Uint8*)picture->pixels + (size_t)y * picture->pitch, rowBytes);
+        return;
+    }
     if (picture->format->BytesPerPixel != 2 || ia_table.empty()) {
         drawAnyDepth(picture, display, cols, rows);
         return;

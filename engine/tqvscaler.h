@@ -34,6 +34,8 @@ class TQVScaler {
     void drawAnyDepth(const SDL_Surface* picture, SDL_Surface* display, int cols, int rows) const;
 
     std::vector<Uint32> ia_table;
+    // The display has the picture's own 16-bit format: at scale 1 its rows are copied as they are.
+    bool ib_copyRows = false;
     SDL_PixelFormat io_picture{};
     SDL_PixelFormat io_display{};
     const SDL_Surface* io_displaySurface = nullptr;
