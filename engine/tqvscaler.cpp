@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -63,18 +64,20 @@ void TQVScaler::setup(const SDL_PixelFormat* picture, SDL_Surface* display, int 
     ib_copyRows = picture->BytesPerPixel == 2 && sameFormat(*picture, *display->format);
     // The table depends only on the two formats: a new mode of the same depth keeps it.
     const bool sameTable =
-        !ia_table.empty() && sameFormat(io_picture, *picture) && sameFormat(io_display, *display->format);
+        ia_table != nullptr && sameFormat(io_picture, *picture) && sameFormat(io_display, *display->format);
     io_picture = *picture;
     io_display = *display->format;
     io_picture.palette = io_display.palette = nullptr;
     if (sameTable || picture->BytesPerPixel != 2) return;
-    ia_table.resize(65536);
+    // Every entry is written below: no need to clear it first.
+    if (ia_table == nullptr) ia_table.reset(new Uint32[65536]);
+    Uint32* table = ia_table.get();
     SDL_PixelFormat* in = const_cast<SDL_PixelFormat*>(picture);
     if (display->format->palette != nullptr) {
         for (Uint32 p = 0; p < 65536; ++p) {
             Uint8 r, g, b;
             SDL_GetRGB(p, in, &r, &g, &b);
-            ia_table[p] = SDL_MapRGB(display->format, r, g, b);
+            table[p] = SDL_MapRGB(display->format, r, g, b);
         }
         return;
     }
@@ -94,9 +97,24 @@ void TQVScaler::setup(const SDL_PixelFormat* picture, SDL_Surface* display, int 
                 SDL_MapRGB(display->format, c == 0 ? rgb[0] : 0, c == 1 ? rgb[1] : 0, c == 2 ? rgb[2] : 0);
         }
     }
-    for (Uint32 p = 0; p < 65536; ++p)
-        ia_table[p] = channel[0][(p & masks[0]) >> shifts[0]] | channel[1][(p & masks[1]) >> shifts[1]] |
-                      channel[2][(p & masks[2]) >> shifts[2]];
+    auto mapped = [&](Uint32 p, int c) { return channel[c][(p & masks[c]) >> shifts[c]]; };
+    // The channel in the lowest bits (blue in 5-6-5) runs fastest through the table: the other two are
+    // looked up once per run of it.
+    int low = -1;
+    for (int c = 0; c < 3; ++c)
+        if (shifts[c] == 0 && masks[c] != 0 && (masks[c] & (masks[c] + 1)) == 0) low = c;
+    if (low < 0) {
+        for (Uint32 p = 0; p < 65536; ++p) table[p] = mapped(p, 0) | mapped(p, 1) | mapped(p, 2);
+        return;
+    }
+    const Uint32 run = masks[low] + 1;
+    const Uint32* lowColours = channel[low].data();
+    for (Uint32 p = 0; p < 65536; p += run) {
+        Uint32 others = 0;
+        for (int c = 0; c < 3; ++c)
+            if (c != low) others |= mapped(p, c);
+        for (Uint32 v = 0; v < run && p + v < 65536; ++v) table[p + v] = others | lowColours[v];
+    }
 }
 
 bool TQVScaler::isReadyFor(const SDL_PixelFormat* picture, const SDL_Surface* display) const {
@@ -121,7 +139,7 @@ void TQVScaler::draw(const SDL_Surface* picture, SDL_Surface* display) const {
             std::memcpy(out, (const Uint8*)picture->pixels + (size_t)y * picture->pitch, rowBytes);
         return;
     }
-    if (picture->format->BytesPerPixel != 2 || ia_table.empty()) {
+    if (picture->format->BytesPerPixel != 2 || ia_table == nullptr) {
         drawAnyDepth(picture, display, cols, rows);
         return;
     }
@@ -144,7 +162,7 @@ void TQVScaler::draw(const SDL_Surface* picture, SDL_Surface* display) const {
 template <typename Pixel>
 void TQVScaler::drawRows(const SDL_Surface* picture, SDL_Surface* display, int cols, int rows) const {
     const int s = ii_scale;
-    const Uint32* table = ia_table.data();
+    const Uint32* table = ia_table.get();
     const size_t rowBytes = (size_t)cols * s * sizeof(Pixel);
     Uint8* out = (Uint8*)display->pixels + (size_t)ii_y * display->pitch + (size_t)ii_x * sizeof(Pixel);
     for (int y = 0; y < rows; ++y) {

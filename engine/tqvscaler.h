@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include <vector>
+#include <memory>
 
 class TQVScaler {
   public:
@@ -33,7 +33,7 @@ class TQVScaler {
     void drawRows3(const SDL_Surface* picture, SDL_Surface* display, int cols, int rows) const;
     void drawAnyDepth(const SDL_Surface* picture, SDL_Surface* display, int cols, int rows) const;
 
-    std::vector<Uint32> ia_table;
+    std::unique_ptr<Uint32[]> ia_table;
     // The display has the picture's own 16-bit format: at scale 1 its rows are copied as they are.
     bool ib_copyRows = false;
     SDL_PixelFormat io_picture{};

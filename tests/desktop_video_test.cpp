@@ -34,9 +34,10 @@ Uint32 rawPixel(const SDL_Surface* s, int x, int y) {
     }
 }
 
-// A 5-6-5 picture with the extremes of each channel and a spread of other colours.
-Surface makePicture(int w, int h) {
-    Surface s(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xF800, 0x07E0, 0x001F, 0));
+// A 16-bit picture (5-6-5 unless other masks are given) with the extremes of each channel and a spread of
+// other raw pixels.
+Surface makePicture(int w, int h, Uint32 r = 0xF800, Uint32 g = 0x07E0, Uint32 b = 0x001F) {
+    Surface s(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, r, g, b, 0));
     static const Uint16 kCorners[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0821};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -95,6 +96,32 @@ TEST(DesktopScaler, EnlargedWindowShowsThePictureAtEveryScaleAndDepth) {
             scaler.draw(picture.get(), display.get());
             expectEnlarged(picture.get(), display.get(), scale, 0, 0, f);
         }
+}
+
+// The colour table is built channel by channel, fastest through the channel in the lowest bits when there
+// is one: every layout of a 16-bit picture must still give SDL's own colours.
+TEST(DesktopScaler, PicturesOfOther16BitLayoutsShowTheirOwnColours) {
+    static const struct {
+        const char* name;
+        Uint32 r, g, b;
+    } kPictures[] = {
+        {"bgr565", 0x001F, 0x07E0, 0xF800},
+        {"rgb555", 0x7C00, 0x03E0, 0x001F},
+        {"rgb444 in the high bits", 0xF000, 0x0F00, 0x00F0},
+    };
+    for (const auto& p : kPictures) {
+        Surface picture = makePicture(64, 48, p.r, p.g, p.b);
+        ASSERT_NE(picture, nullptr) << p.name;
+        for (const DisplayFormat& f : kFormats) {
+            Surface display(SDL_CreateRGBSurface(SDL_SWSURFACE, 128, 96, f.depth, f.r, f.g, f.b, 0));
+            TQVScaler scaler;
+            scaler.setup(picture->format, display.get(), 2, 0, 0);
+            scaler.draw(picture.get(), display.get());
+            SCOPED_TRACE(p.name);
+            expectEnlarged(picture.get(), display.get(), 2, 0, 0,
+                           DisplayFormat{f.name, f.depth, f.r, f.g, f.b, false});
+        }
+    }
 }
 
 TEST(DesktopScaler, FullScreenCentresThePictureOnBlack) {
