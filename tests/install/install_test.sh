@@ -12,12 +12,7 @@ build=$1
 source=$2
 configured_data=$3
 scripts=$source/tests/install
-tmp=$(mktemp -d /tmp/zephrel-install-XXXXXX)
-failures=0
-cleanup() { chmod -R u+w "$tmp" 2>/dev/null; rm -rf "$tmp"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { if "$@"; then :; else fail "$*"; fi; }
+. "$scripts/installed_game.sh" install
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; exit 1; }
@@ -46,16 +41,7 @@ if command -v man >/dev/null; then
     { cat "$tmp/man.log"; fail "the manual page does not format cleanly"; }
 fi
 
-# From here on the install is read-only, as a system package is for a player.
-chmod -R a-w "$prefix"
-snapshot() { (cd "$prefix" && find . -printf '%p %s %T@\n' | sort); }
-before=$(snapshot)
-
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/xdg SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-mkdir -p "$HOME"
-empty=$tmp/empty
-mkdir "$empty"
-cd "$empty"
+play_as_player "$prefix"
 
 # The installed driver finds the data from an empty folder and plays the language screen into the game;
 # its picture lands where it was started.
@@ -77,7 +63,7 @@ status=$?
 [ $status = 124 ] || { cat "$tmp/zephrel.log"; fail "installed zephrel ended with status $status instead of running"; }
 
 # Neither program wrote into the install or left anything in the folder it was started from.
-[ "$(snapshot)" = "$before" ] || { diff <(echo "$before") <(snapshot); fail "the install was changed"; }
+unchanged_install
 [ "$(ls -A "$empty")" = language.png ] || fail "left in the start folder: $(ls -A "$empty")"
 check test ! -e "$HOME/.config"
 
@@ -92,5 +78,4 @@ if [ ! -d "$configured_data/Data" ]; then
     { cat "$tmp/lonely.log"; fail "the message does not name the places looked at"; }
 fi
 
-[ $failures = 0 ] && echo "install test passed" || echo "$failures failure(s)"
-[ $failures = 0 ]
+verdict "install test"

@@ -12,12 +12,7 @@ set -u
 debs=$1
 source=$(cd "$2" && pwd)
 version=$3
-tmp=$(mktemp -d /tmp/zephrel-package-XXXXXX)
-failures=0
-cleanup() { chmod -R u+w "$tmp" 2>/dev/null; rm -rf "$tmp"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { if "$@"; then :; else fail "$*"; fi; }
+. "$source/tests/install/installed_game.sh" package
 
 game=$(ls "$debs"/zephrel_"$version"_*.deb 2>/dev/null | head -1)
 data=$debs/zephrel-data_${version}_all.deb
@@ -65,24 +60,14 @@ awk 'on; prev == "" && $0 == "License: CC-BY-SA-4.0" { on = 1 } { prev = $0 }' \
 diff -q <(sed 's/[[:space:]]*$//' "$source/LICENSES/CC-BY-SA-4.0.txt") <(sed 's/[[:space:]]*$//' "$tmp/cc-by-sa.txt") >/dev/null ||
   fail "debian/copyright's CC-BY-SA-4.0 text differs from LICENSES/CC-BY-SA-4.0.txt"
 
-# From here on the install is read-only, as a system package is for a player.
-chmod -R a-w "$root"
-snapshot() { (cd "$root" && find . -printf '%p %s %T@\n' | sort); }
-before=$(snapshot)
-
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/xdg SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-mkdir -p "$HOME"
-empty=$tmp/empty
-mkdir "$empty"
-cd "$empty"
+play_as_player "$root"
 "$root/usr/games/zephrel-replay" --player-settings "$source/tests/release/package.rep" >"$tmp/play.log" 2>&1 ||
   { cat "$tmp/play.log"; fail "the installed game did not play the script"; }
 config=$XDG_CONFIG_HOME/zephrel/config
 [ "$(stat -c %s "$config" 2>/dev/null)" = 53 ] || fail "no 53-byte settings file in $config"
 [ "$(od -An -tu1 -j1 -N1 "$config" 2>/dev/null | tr -d ' ')" = 1 ] || fail "$config does not hold English"
 [ "$(ls -A "$empty" | tr '\n' ' ')" = "menu.png play.png " ] || fail "in the start folder: $(ls -A "$empty")"
-[ "$(snapshot)" = "$before" ] || { diff <(echo "$before") <(snapshot); fail "the install was changed"; }
+unchanged_install
 check test ! -e "$HOME/.config"
 
-[ $failures = 0 ] && echo "package test passed" || echo "$failures failure(s)"
-[ $failures = 0 ]
+verdict "package test"
