@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # The text pages on one review sheet, a column per language (Spanish, English, French, German): the ending page
-# as the winning route leaves it, three moments of the instructions and five of the credits as they scroll
-# through the title.
+# as the winning route leaves it, three moments of the instructions, the controls page and five moments of the
+# credits as they scroll through the title.
 #   cmake -DCHECK=<zephrel-temple-check> -DREPLAY=<zephrel-replay> -DRUN_DIR=<run folder> -DOUT_DIR=<folder>
 #         -P review_pages.cmake                       (writes OUT_DIR/pages.png, the shots in OUT_DIR/pages/)
 cmake_minimum_required(VERSION 3.16)
@@ -32,6 +32,21 @@ file(READ ${shots}/route-found.rep route)
 
 set(INSTRUCTIONS 200 360 520)
 set(CREDITS 200 360 520 680 840)
+
+# Appends to `text` the waits and pictures of one scrolling page, opened just before: PAGE-N-LANGUAGE.png at
+# each of the frames given.
+function(append_shots page language)
+  set(at 0)
+  set(n 0)
+  foreach(frame ${ARGN})
+    math(EXPR wait "${frame} - ${at}")
+    math(EXPR n "${n} + 1")
+    string(APPEND text "wait ${wait}\nshot ${shots}/${page}-${n}-${language}.png\n")
+    set(at ${frame})
+  endforeach()
+  set(text "${text}" PARENT_SCOPE)
+endfunction()
+
 foreach(language 0 1 2 3)
   # To Spanish whatever the settings hold, then one step right per language.
   set(steps "wait 2\nhold LEFT 60\n")
@@ -43,23 +58,11 @@ foreach(language 0 1 2 3)
   string(APPEND steps "wait 30\nexpect language ${language}\n")
 
   set(text "${steps}press ENTER\nwait 40\nexpect scene game\nexpect state 0\npress ENTER\n")
-  set(at 0)
-  set(n 0)
-  foreach(frame ${INSTRUCTIONS})
-    math(EXPR wait "${frame} - ${at}")
-    math(EXPR n "${n} + 1")
-    string(APPEND text "wait ${wait}\nshot ${shots}/instructions-${n}-${language}.png\n")
-    set(at ${frame})
-  endforeach()
+  append_shots(instructions ${language} ${INSTRUCTIONS})
+  # The instructions lead to the controls page, a key from there to the menu; the credits are its second entry.
+  string(APPEND text "press LEFT\nwait 10\nexpect state 502\nshot ${shots}/controls-${language}.png\n")
   string(APPEND text "press LEFT\nwait 10\nexpect state 0\npress DOWN\npress ENTER\n")
-  set(at 0)
-  set(n 0)
-  foreach(frame ${CREDITS})
-    math(EXPR wait "${frame} - ${at}")
-    math(EXPR n "${n} + 1")
-    string(APPEND text "wait ${wait}\nshot ${shots}/credits-${n}-${language}.png\n")
-    set(at ${frame})
-  endforeach()
+  append_shots(credits ${language} ${CREDITS})
   file(WRITE ${shots}/texts-${language}.rep "${text}")
   run("the text pages in language ${language}" ${REPLAY} --seed ${SEED} ${shots}/texts-${language}.rep)
 
@@ -69,8 +72,8 @@ foreach(language 0 1 2 3)
 endforeach()
 
 set(pictures)
-foreach(page ending instructions-1 instructions-2 instructions-3 credits-1 credits-2 credits-3 credits-4
-        credits-5)
+foreach(page ending instructions-1 instructions-2 instructions-3 controls credits-1 credits-2 credits-3
+        credits-4 credits-5)
   foreach(language 0 1 2 3)
     list(APPEND pictures ${shots}/${page}-${language}.png)
   endforeach()
