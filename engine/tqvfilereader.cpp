@@ -8,8 +8,10 @@
 
 QV_DEFINE_CLASS(TQVFileReader);
 
+// The game reads its files from one thread only, so the stream's lock is left out: a screen's record is read a
+// byte at a time while the screen is entered, and the locking getc cost a fifth of that frame.
 int TQVFileReader::getByte(FILE* file) {
-    int c = std::fgetc(file);
+    int c = getc_unlocked(file);
     return c == EOF ? 255 : c;
 }
 
@@ -40,7 +42,7 @@ TQVString TQVFileReader::getString(FILE* file, int length) {
     char* text = new char[length + 1];
     int kept = 0;
     for (int i = 0; i < length; i++) {
-        int c = std::fgetc(file);
+        int c = getc_unlocked(file);
         if (c == EOF) c = 255;
         if (c != 0) text[kept++] = (char)c;
     }
