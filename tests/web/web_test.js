@@ -7,7 +7,10 @@
 //     pictures the script takes equal the desktop's byte for byte;
 //  2. a player starts the page with a key, picks a language, quits from the menu, gets the play-again panel,
 //     plays again: the page reloads and the language chosen is still there;
-//  3. no page logs an error.
+//  3. leaving the page (blur) pauses a game, and a key goes on;
+//  4. a pad, given to the page through the browser's gamepad interface: Start chooses and pauses, the d-pad
+//     walks, A goes on from the pause;
+//  5. no page logs an error.
 // Usage: node web_test.js WEB_FOLDER DESKTOP_RUN_FOLDER
 'use strict';
 const { execFileSync } = require('child_process');
@@ -165,6 +168,54 @@ async function pauseWhenThePageIsLeft(b) {
   console.log('pause: leaving the page pauses a game, a key goes on');
 }
 
+// A pad in the browser's standard numbering, played through the browser's own gamepad interface: headless
+// Chromium has no pad, so the page is given one it reads as it would read a real one.
+const FAKE_PAD = `(function () {
+  const buttons = [];
+  for (let i = 0; i < 17; i++) buttons.push({ pressed: false, touched: false, value: 0 });
+  const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0], buttons };
+  navigator.getGamepads = () => [pad];
+  window.zephrelTestPad = (button, down) => {
+    pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp++;
+  };
+})();`;
+
+async function padButton(b, button, holdMs) {
+  await b.eval('zephrelTestPad(' + button + ', true), true');
+  await sleep(holdMs || 150);
+  await b.eval('zephrelTestPad(' + button + ', false), true');
+  await sleep(150);
+}
+
+// Start confirms and pauses, the d-pad walks and chooses, A jumps and goes on from the pause.
+async function padPlays(b, url) {
+  const START = 9, A = 0, UP = 12, LEFT = 14;
+  await b.page('Page.addScriptToEvaluateOnNewDocument', { source: FAKE_PAD });
+  await b.goto(url);
+  await b.until('Module.zephrelReady && Module.zephrelReady()', 60000, 'the page to load');
+  await b.key('Enter', 'Enter', 13);
+  await b.until('Module.zephrelFrames() > 20', 30000, 'the paced loop to run');
+  if (field(await status(b), 'scene') === 'language') await padButton(b, START);
+  await b.until('Module.zephrelStatus().includes("scene=game")', 10000, 'the menu after Start');
+  await sleep(300);
+  await padButton(b, UP);
+  await padButton(b, UP);
+  await padButton(b, START);
+  await b.until('/\\bstate=7\\b/.test(Module.zephrelStatus())', 10000, 'a game started with Start');
+  await sleep(500);
+  const x0 = Number(field(await status(b), 'x'));
+  // Screen 1 starts the hero with a step on his right: he walks left.
+  await padButton(b, LEFT, 800);
+  const x1 = Number(field(await status(b), 'x'));
+  if (!(x1 < x0)) fail('the d-pad did not walk the hero left: x ' + x0 + ' then ' + x1);
+  await padButton(b, START);
+  await b.until('Module.zephrelStatus().includes("paused=1")', 5000, 'Start to pause the game');
+  await padButton(b, A);
+  await b.until('Module.zephrelStatus().includes("paused=0")', 5000, 'A to go on from the pause');
+  console.log('pad: Start chooses and pauses, the d-pad walks (x ' + x0 + ' to ' + x1 + '), A goes on');
+}
+
 (async function main() {
   const server = await serve(webDir);
   const b = await Browser.launch();
@@ -172,6 +223,7 @@ async function pauseWhenThePageIsLeft(b) {
     await replayAgainstDesktop(b, server.url);
     await settingsSurviveReload(b, server.url);
     await pauseWhenThePageIsLeft(b);
+    await padPlays(b, server.url);
   } catch (e) {
     fail(e.stack || String(e));
   } finally {

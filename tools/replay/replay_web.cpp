@@ -46,8 +46,20 @@ std::vector<std::pair<std::string, std::string>> fields() {
     return replayTraceFields(game(), go_replay->frame, TZephrelGame::gs_configPath.c_str());
 }
 
-void pushKeys(const std::vector<int>& slots, bool down) {
-    for (int slot : slots) zephrel_web_key(TZephrelGame::ga_GameKeys[slot], down ? 1 : 0, 0);
+// The command's game keys and raw keys, queued as the page queues a player's.
+void pushKeys(const ReplayCommand& c, bool down) {
+    for (int slot : c.slots) zephrel_web_key(TZephrelGame::ga_GameKeys[slot], down ? 1 : 0, 0);
+    for (int key : c.keys) zephrel_web_key(key, down ? 1 : 0, 0);
+}
+
+// What the browser's SDL gives when the page loses the keyboard ("lost") or is hidden ("iconified").
+void pushFocus(const std::string& what) {
+    if (what == "gained") return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.type = SDL_WINDOWEVENT;
+    e.window.event = what == "iconified" ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
 }
 
 void runOneFrame() {
@@ -75,7 +87,7 @@ bool step(int budget) {
             r.framesLeft--;
             budget--;
             if (r.framesLeft == 0 && r.releaseAfter) {
-                pushKeys(r.commands[r.next - 1].slots, false);
+                pushKeys(r.commands[r.next - 1], false);
                 r.releaseAfter = false;
                 if (r.extraFrame) {
                     r.extraFrame = false;
@@ -95,14 +107,24 @@ bool step(int budget) {
                 break;
             case ReplayCommand::HOLD:
             case ReplayCommand::PRESS:
-                pushKeys(c.slots, true);
+                pushKeys(c, true);
                 r.framesLeft = c.kind == ReplayCommand::PRESS ? 1 : c.frames;
                 r.releaseAfter = true;
                 r.extraFrame = c.kind == ReplayCommand::PRESS;
                 if (r.framesLeft == 0) {
-                    pushKeys(c.slots, false);
+                    pushKeys(c, false);
                     r.releaseAfter = false;
                 }
+                break;
+            case ReplayCommand::DOWN:
+            case ReplayCommand::UP:
+                pushKeys(c, c.kind == ReplayCommand::DOWN);
+                break;
+            case ReplayCommand::FOCUS:
+                // As the desktop's driver: the event, then one frame that drains it.
+                pushFocus(c.arg);
+                r.framesLeft = 1;
+                r.releaseAfter = false;
                 break;
             case ReplayCommand::SHOT:
                 pageShot(c.arg.c_str());
