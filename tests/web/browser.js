@@ -153,6 +153,32 @@ class Browser {
     await this.page('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, base));
   }
 
+  // Waits until the page's paced loop has run `frames` more frames.
+  async frames(frames) {
+    const from = await this.eval('Module.zephrelFrames()');
+    await this.until('Module.zephrelFrames() >= ' + (from + frames), 60000, frames + ' frames of the page');
+  }
+
+  // A key held for a number of the page's frames, not of milliseconds: on a busy machine a short press can
+  // go down and up between two frames, and the game (which reads levels) never sees it.
+  async keyForFrames(key, code, keyCode, frames) {
+    const base = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+    await this.page('Input.dispatchKeyEvent', Object.assign({ type: 'keyDown' }, base));
+    await this.frames(frames);
+    await this.page('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, base));
+  }
+
+  // A key held until the expression is true in the page (a key that ends the game stops the frames).
+  async keyUntil(key, code, keyCode, expression, timeoutMs, what) {
+    const base = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+    await this.page('Input.dispatchKeyEvent', Object.assign({ type: 'keyDown' }, base));
+    try {
+      await this.until(expression, timeoutMs, what);
+    } finally {
+      await this.page('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, base));
+    }
+  }
+
   // Process ids of the browser and all its children, for CPU accounting.
   processIds() {
     const ids = [this.proc.pid];

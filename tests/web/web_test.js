@@ -117,18 +117,18 @@ async function settingsSurviveReload(b, url) {
   const first = await status(b);
   if (field(first, 'scene') !== 'language') fail('after the start key the page shows ' + first);
   // Two languages to the right, held as a player holds a key.
-  await b.key('ArrowRight', 'ArrowRight', 39, 900);
-  await sleep(300);
+  await b.keyForFrames('ArrowRight', 'ArrowRight', 39, 24);
+  await b.frames(10);
   const chosen = field(await status(b), 'language');
   if (chosen === '0' || chosen === null) fail('the arrow key did not move the language cursor: ' + (await status(b)));
-  await b.key('Enter', 'Enter', 13, 100);
-  await b.until('Module.zephrelStatus().includes("scene=game")', 10000, 'the menu');
+  await b.keyForFrames('Enter', 'Enter', 13, 4);
+  await b.until('Module.zephrelStatus().includes("scene=game")', 30000, 'the menu');
   // The menu's last entry (one up from the first) quits: the page offers another game.
-  await sleep(500);
-  await b.key('ArrowUp', 'ArrowUp', 38, 100);
-  await sleep(300);
-  await b.key('Enter', 'Enter', 13, 100);
-  await b.until('document.getElementById("panel-text").textContent.includes("play again")', 10000, 'the play-again panel');
+  await b.frames(18);
+  await b.keyForFrames('ArrowUp', 'ArrowUp', 38, 4);
+  await b.frames(10);
+  await b.keyUntil('Enter', 'Enter', 13, 'document.getElementById("panel-text").textContent.includes("play again")',
+                   30000, 'the play-again panel');
   await sleep(500);
   // Playing again reloads the page.
   const reloaded = b.once('Page.loadEventFired', 60000);
@@ -145,26 +145,26 @@ async function settingsSurviveReload(b, url) {
 // Leaving the page (another window or tab) pauses a game, as losing the window does on the desktop; a key
 // goes on.
 async function pauseWhenThePageIsLeft(b) {
-  if (field(await status(b), 'scene') === 'language') await b.key('Enter', 'Enter', 13, 100);
-  await b.until('Module.zephrelStatus().includes("scene=game")', 10000, 'the menu');
-  await sleep(500);
+  if (field(await status(b), 'scene') === 'language') await b.keyForFrames('Enter', 'Enter', 13, 4);
+  await b.until('Module.zephrelStatus().includes("scene=game")', 30000, 'the menu');
+  await b.frames(18);
   // PLAY is the third entry, two up from the first.
   for (let i = 0; i < 2; i++) {
-    await b.key('ArrowUp', 'ArrowUp', 38, 100);
-    await sleep(300);
+    await b.keyForFrames('ArrowUp', 'ArrowUp', 38, 4);
+    await b.frames(10);
   }
-  await b.key('Enter', 'Enter', 13, 100);
-  await b.until('/\\bstate=7\\b/.test(Module.zephrelStatus())', 10000, 'a game');
-  await sleep(500);
+  await b.keyForFrames('Enter', 'Enter', 13, 4);
+  await b.until('/\\bstate=7\\b/.test(Module.zephrelStatus())', 30000, 'a game');
+  await b.frames(18);
   if (field(await status(b), 'paused') !== '0') fail('a game started paused: ' + (await status(b)));
   await b.eval("window.dispatchEvent(new Event('blur')), true");
-  await b.until('Module.zephrelStatus().includes("paused=1")', 5000, 'the pause when the page lost the keyboard');
+  await b.until('Module.zephrelStatus().includes("paused=1")', 30000, 'the pause when the page lost the keyboard');
   const frames = await b.eval('Module.zephrelFrames()');
   await sleep(500);
   if (field(await status(b), 'paused') !== '1') fail('the pause ended by itself: ' + (await status(b)));
   if ((await b.eval('Module.zephrelFrames()')) === frames) fail('the page stopped drawing while paused');
-  await b.key('x', 'KeyX', 88, 100);
-  await b.until('Module.zephrelStatus().includes("paused=0")', 5000, 'the game to go on after a key');
+  await b.keyForFrames('x', 'KeyX', 88, 4);
+  await b.until('Module.zephrelStatus().includes("paused=0")', 30000, 'the game to go on after a key');
   console.log('pause: leaving the page pauses a game, a key goes on');
 }
 
@@ -181,11 +181,12 @@ const FAKE_PAD = `(function () {
   };
 })();`;
 
-async function padButton(b, button, holdMs) {
+// A pad button held for a number of the page's frames (4 unless told), then a few frames with it up.
+async function padButton(b, button, frames) {
   await b.eval('zephrelTestPad(' + button + ', true), true');
-  await sleep(holdMs || 150);
+  await b.frames(frames || 4);
   await b.eval('zephrelTestPad(' + button + ', false), true');
-  await sleep(150);
+  await b.frames(6);
 }
 
 // Start confirms and pauses, the d-pad walks and chooses, A jumps and goes on from the pause.
@@ -197,22 +198,22 @@ async function padPlays(b, url) {
   await b.key('Enter', 'Enter', 13);
   await b.until('Module.zephrelFrames() > 20', 30000, 'the paced loop to run');
   if (field(await status(b), 'scene') === 'language') await padButton(b, START);
-  await b.until('Module.zephrelStatus().includes("scene=game")', 10000, 'the menu after Start');
-  await sleep(300);
+  await b.until('Module.zephrelStatus().includes("scene=game")', 30000, 'the menu after Start');
+  await b.frames(10);
   await padButton(b, UP);
   await padButton(b, UP);
   await padButton(b, START);
-  await b.until('/\\bstate=7\\b/.test(Module.zephrelStatus())', 10000, 'a game started with Start');
-  await sleep(500);
+  await b.until('/\\bstate=7\\b/.test(Module.zephrelStatus())', 30000, 'a game started with Start');
+  await b.frames(18);
   const x0 = Number(field(await status(b), 'x'));
   // Screen 1 starts the hero with a step on his right: he walks left.
-  await padButton(b, LEFT, 800);
+  await padButton(b, LEFT, 30);
   const x1 = Number(field(await status(b), 'x'));
   if (!(x1 < x0)) fail('the d-pad did not walk the hero left: x ' + x0 + ' then ' + x1);
   await padButton(b, START);
-  await b.until('Module.zephrelStatus().includes("paused=1")', 5000, 'Start to pause the game');
+  await b.until('Module.zephrelStatus().includes("paused=1")', 30000, 'Start to pause the game');
   await padButton(b, A);
-  await b.until('Module.zephrelStatus().includes("paused=0")', 5000, 'A to go on from the pause');
+  await b.until('Module.zephrelStatus().includes("paused=0")', 30000, 'A to go on from the pause');
   console.log('pad: Start chooses and pauses, the d-pad walks (x ' + x0 + ' to ' + x1 + '), A goes on');
 }
 
