@@ -226,21 +226,16 @@ int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
                 std::cout << traceLine() << '\n';
                 break;
             case ReplayCommand::EXPECT: {
-                bool known = false;
-                for (const auto& field : traceFields()) {
-                    if (field.first != c.arg) continue;
-                    known = true;
-                    if (field.second != c.value) {
-                        std::cerr << "zephrel-replay: line " << c.line << ": expected " << c.arg << '='
-                                  << c.value << " at frame " << il_frame << ", got " << c.arg << '='
-                                  << field.second << '\n'
-                                  << traceLine() << '\n';
-                        return EXPECT_FAILED;
-                    }
-                }
-                if (!known) {
+                std::string got;
+                if (!replayTraceField(traceFields(), c.arg, got)) {
                     std::cerr << "zephrel-replay: line " << c.line << ": no trace field '" << c.arg << "'\n";
                     return USAGE;
+                }
+                if (got != c.value) {
+                    std::cerr << "zephrel-replay: line " << c.line << ": expected " << c.arg << '=' << c.value
+                              << " at frame " << il_frame << ", got " << c.arg << '=' << got << '\n'
+                              << traceLine() << '\n';
+                    return EXPECT_FAILED;
                 }
                 break;
             }

@@ -51,3 +51,13 @@ std::string replayTraceLine(const std::vector<std::pair<std::string, std::string
     }
     return line;
 }
+
+bool replayTraceField(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& name,
+                      std::string& value) {
+    for (const auto& field : fields) {
+        if (field.first != name) continue;
+        value = field.second;
+        return true;
+    }
+    return false;
+}

@@ -18,5 +18,8 @@ std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame
                                                                    const std::string& configPath);
 // The printed fields (not config.*) as one line: "frame=48 scene=language ...".
 std::string replayTraceLine(const std::vector<std::pair<std::string, std::string>>& fields);
+// The value of the field `name` (printed or not), for `expect`; false when there is no such field.
+bool replayTraceField(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& name,
+                      std::string& value);
 
 #endif

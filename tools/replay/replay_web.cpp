@@ -133,18 +133,14 @@ bool step(int budget) {
                 pageTrace(replayTraceLine(fields()).c_str());
                 break;
             case ReplayCommand::EXPECT: {
-                bool known = false;
-                for (const auto& field : fields()) {
-                    if (field.first != c.arg) continue;
-                    known = true;
-                    if (field.second != c.value) {
-                        end(1, "line " + std::to_string(c.line) + ": expected " + c.arg + "=" + c.value +
-                                   ", got " + field.second);
-                        return false;
-                    }
-                }
-                if (!known) {
+                std::string got;
+                if (!replayTraceField(fields(), c.arg, got)) {
                     end(2, "line " + std::to_string(c.line) + ": no trace field '" + c.arg + "'");
+                    return false;
+                }
+                if (got != c.value) {
+                    end(1, "line " + std::to_string(c.line) + ": expected " + c.arg + "=" + c.value +
+                               ", got " + got);
                     return false;
                 }
                 break;
@@ -186,8 +182,8 @@ EMSCRIPTEN_KEEPALIVE const char* zephrel_web_status() {
     static std::string line;
     const auto fields = replayTraceFields(game(), zephrel_web_frames(), TZephrelGame::gs_configPath.c_str());
     line = replayTraceLine(fields);
-    for (const auto& field : fields)
-        if (field.first == "paused") line += " paused=" + field.second;
+    std::string paused;
+    if (replayTraceField(fields, "paused", paused)) line += " paused=" + paused;
     return line.c_str();
 }
 
