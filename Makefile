@@ -97,7 +97,7 @@ bench: build arm web
 # The long reliability runs (docs/RELIABILITY.md); never part of `make test`, which keeps short forms.
 # memcheck: the winning route and TOUR_FRAMES of the attract tour under valgrind (some minutes).
 # soak: memcheck, then SOAK_FRAMES of seeded random input watching resident memory (about ten minutes), then
-# both fuzzers side by side for FUZZ_SECONDS each.
+# every fuzzer for FUZZ_SECONDS, two at a time (one per core).
 TOUR_FRAMES  ?= 20000
 SOAK_FRAMES  ?= 2000000
 SOAK_SEED    ?= 1

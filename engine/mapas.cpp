@@ -481,6 +481,15 @@ int TQVGameMap::readFromFile(FILE* file) {
         entry->il_offset = (long)(unsigned)get4BWord(file);
     }
     if (std::ferror(file)) return fail();
+    // A map cut short must stop the start, not the player on the first screen whose record was lost: every
+    // screen the directory names is read through once here.
+    for (int k = 0; k < screenCount; k++) {
+        const TQVScreenIndex* entry = static_cast<TQVScreenIndex*>(io_screenIndex.elementAt(k));
+        if (entry->il_offset == 0) continue;
+        TQVScreenMap probe(entry->ii_id);
+        if (!seekTo(file, entry->il_offset) || !probe.readFromFile(file)) return fail();
+    }
+    if (std::ferror(file)) return fail();
     return 1;
 }
 

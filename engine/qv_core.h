@@ -33,6 +33,13 @@ class TQVObject {
 // device in its place would block the open or never end the read, so it is treated as a missing file.
 bool qvIsRegularFile(const char* path);
 
+// SIGINT and SIGTERM end the program the way closing the window does: the next frame ends the game, and
+// the settings are saved on the way out. A second signal ends it at once. Called before SDL starts, so SDL
+// keeps these handlers instead of its own.
+void qvCatchQuitSignals();
+// Whether such a signal has come.
+bool qvQuitSignalled();
+
 // The engine's entry: brings up SDL and the mixer, runs the game's MainProc and ends as the target requires.
 int QVMain(int argc, char** argv);
 

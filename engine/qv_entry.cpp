@@ -21,6 +21,7 @@ constexpr bool kReturnToConsoleMenu = false;
 #endif
 
 int QVMain(int argc, char** argv) {
+    qvCatchQuitSignals();
     TQVGame::ARGC = argc;
     TQVGame::ARGV = argv;
     // Options that only print something must work without a display: they are answered before SDL starts.

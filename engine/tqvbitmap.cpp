@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "tqvfilecheck.h"
 #include "tqvgame.h"
 #include "tqvrectangle.h"
 
@@ -225,9 +227,23 @@ TQVBitmap* TQVBitmap::create(TQVBitmap* parent, int x, int y, int w, int h) {
     return new TQVBitmap(s, false);
 }
 
+SDL_Surface* TQVBitmap::loadSurface(const char* path) {
+    // A small file can promise a huge picture (a PNG of 12000 pixels a side is 560 KB): the header is read
+    // before the decoder makes room for the pixels.
+    std::vector<unsigned char> bytes;
+    if (qvReadFile(path, kQVMaxPictureBytes, bytes) != QVRead::OK) return nullptr;
+    if (qvCheckPicture(bytes.data(), bytes.size()) != nullptr) return nullptr;
+#if ZEPHREL_TARGET_WEB
+    // The browser decodes the page's own pictures, found by name.
+    return IMG_Load(path);
+#else
+    // The checked bytes, not the file again: it may have changed in between.
+    return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1);
+#endif
+}
+
 TQVBitmap* TQVBitmap::loadFromFile(const char* path, bool displayFormat) {
-    if (!qvIsRegularFile(path)) return nullptr;
-    SDL_Surface* loaded = IMG_Load(path);
+    SDL_Surface* loaded = loadSurface(path);
     if (loaded == nullptr) return nullptr;
     TQVBitmap* result = new TQVBitmap(loaded, false);
     if (displayFormat) {

@@ -25,6 +25,9 @@ class TQVBitmap : public TQVObject {
     // A picture of its own holding a copy of part of the parent, as it is now.
     static TQVBitmap* create(TQVBitmap* parent, int x, int y, int w, int h);
     static TQVBitmap* loadFromFile(const char* path, bool displayFormat);
+    // A picture file as SDL decodes it, or null: only a regular PNG or BMP file whose header promises a
+    // picture of a sensible size reaches the decoder.
+    static SDL_Surface* loadSurface(const char* path);
     TQVBitmap* clone();
     TQVBitmap* cloneFlipX();
     TQVBitmap* cloneFlipY();

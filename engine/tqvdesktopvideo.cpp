@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "qv_core.h"
+#include "tqvbitmap.h"
 #include "tqvplatform.h"
 #include "tqvscaler.h"
 
@@ -112,8 +113,7 @@ bool TQVVideo::setIdentity(const char* windowClass, const char* iconPath) {
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 0);
     }
     if (iconPath == nullptr) return true;
-    // A pipe or a folder in the picture's place would block or fail the loader: only a plain file is read.
-    SDL_Surface* icon = qvIsRegularFile(iconPath) ? IMG_Load(iconPath) : nullptr;
+    SDL_Surface* icon = TQVBitmap::loadSurface(iconPath);
     if (icon == nullptr) return false;
     SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);

@@ -390,6 +390,7 @@ int TQVGame::getGP2XButton(int key) {
 }
 
 void TQVGame::drainEvents() {
+    if (qvQuitSignalled()) endGame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {

@@ -4,6 +4,8 @@
 
 #include "tqvogg.h"
 
+#include "tqvfilecheck.h"
+
 QV_DEFINE_CLASS(TQVOgg);
 
 TQVOgg::TQVOgg() : io_music(nullptr) {}
@@ -12,8 +14,24 @@ TQVOgg::~TQVOgg() { close(); }
 
 bool TQVOgg::load(const char* path) {
     close();
-    if (!qvIsRegularFile(path)) return false;
+    // libvorbis looks for the last page from the end of what it is given: bytes after the stream (a file
+    // padded with zeros, say) would have it read them again and again, so it gets the stream alone.
+    if (qvReadFile(path, kQVMaxMusicBytes, io_bytes) != QVRead::OK) return false;
+    const size_t length = qvOggLength(io_bytes.data(), io_bytes.size());
+    if (length == 0) {
+        io_bytes.clear();
+        return false;
+    }
+#if ZEPHREL_TARGET_WEB
+    // The browser decodes the page's own files, found by name.
+    io_bytes.clear();
     io_music = Mix_LoadMUS(path);
+#else
+    // The mixer reads the music from these bytes while it plays, and frees the stream with the music.
+    io_bytes.resize(length);
+    io_music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(io_bytes.data(), (int)length), MUS_OGG, 1);
+#endif
+    if (io_music == nullptr) io_bytes.clear();
     return io_music != nullptr;
 }
 
@@ -34,4 +52,5 @@ void TQVOgg::close() {
     Mix_HaltMusic();
     Mix_FreeMusic(io_music);
     io_music = nullptr;
+    io_bytes.clear();
 }

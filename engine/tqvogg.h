@@ -8,6 +8,8 @@
 
 #include <SDL_mixer.h>
 
+#include <vector>
+
 #include "qv_core.h"
 
 class TQVOgg : public TQVObject {
@@ -30,6 +32,8 @@ class TQVOgg : public TQVObject {
 
   protected:
     Mix_Music* io_music;
+    // The file's bytes, which the mixer streams the music from.
+    std::vector<unsigned char> io_bytes;
 };
 
 #endif

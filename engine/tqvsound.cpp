@@ -4,6 +4,10 @@
 
 #include "tqvsound.h"
 
+#include <vector>
+
+#include "tqvfilecheck.h"
+
 QV_DEFINE_CLASS(TQVSound);
 
 TQVSound::TQVSound() : io_chunk(nullptr), ii_channel(-1) {}
@@ -12,9 +16,18 @@ TQVSound::~TQVSound() { unload(); }
 
 bool TQVSound::load(const char* path) {
     unload();
-    if (!qvIsRegularFile(path)) return false;
-    // The mixer frees the stream (last argument 1), and a null stream makes the load fail quietly.
+    // A header SDL's converter cannot take (a rate of 0, say) would crash it: the file is checked first.
+    std::vector<unsigned char> bytes;
+    if (qvReadFile(path, kQVMaxSoundBytes, bytes) != QVRead::OK) return false;
+    if (qvCheckWav(bytes.data(), bytes.size()) != nullptr) return false;
+        // The mixer frees the stream (last argument 1), and a null stream makes the load fail quietly.
+#if ZEPHREL_TARGET_WEB
+    // The browser's mixer plays the sounds it decoded itself from the page's files, found by name.
     io_chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+#else
+    // The checked bytes, not the file again: it may have changed in between.
+    io_chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1);
+#endif
     return io_chunk != nullptr;
 }
 

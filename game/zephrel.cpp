@@ -250,15 +250,35 @@ void TZephrelGame::showFullScreen(bool full) {
     saveConfiguration();
 }
 
+void TZephrelGame::pf_avisarAjustesIlegibles(const std::string& path, const std::string& problema) {
+    const std::string texto = "zephrel: cannot read " + path + " (" + problema +
+                              "): playing on the default settings, which will not be saved over it";
+    showAlert(texto.c_str());
+}
+
 void TZephrelGame::loadConfiguration() {
     ib_fullScreen = false;
+    ib_ajustesIlegibles = false;
+    std::string problema;
     // What the file lacks keeps the value in memory.
-    if (gb_escritorio) io_escritorio.read(TZephrelDesktopConfig::pathFor(gs_configPath.c_str()).c_str());
+    if (gb_escritorio) {
+        const std::string escritorio = TZephrelDesktopConfig::pathFor(gs_configPath.c_str());
+        ib_escritorioIlegible = io_escritorio.leer(escritorio.c_str(), &problema) == TZephrelConfig::ILEGIBLE;
+        if (ib_escritorioIlegible) pf_avisarAjustesIlegibles(escritorio, problema);
+    }
     TZephrelConfig config;
     pf_copiarAConfig(config);
-    if (!config.read(gs_configPath.c_str())) {
-        saveConfiguration();
-        return;
+    switch (config.leer(gs_configPath.c_str(), &problema)) {
+        case TZephrelConfig::AUSENTE:
+            // A first run: the defaults become the player's file.
+            saveConfiguration();
+            return;
+        case TZephrelConfig::ILEGIBLE:
+            ib_ajustesIlegibles = true;
+            pf_avisarAjustesIlegibles(gs_configPath.c_str(), problema);
+            return;
+        case TZephrelConfig::LEIDO:
+            break;
     }
     pf_copiarDeConfig(config);
     ib_pantallaGuardada = ib_fullScreen;
@@ -266,6 +286,7 @@ void TZephrelGame::loadConfiguration() {
 
 void TZephrelGame::saveConfiguration() {
     ib_ajustesPendientes = false;
+    if (ib_ajustesIlegibles) return;
     // The byte records the mode the display is really in, once there is one.
     ib_fullScreen = ib_configReady ? isFullScreen() : false;
     // A mode the command line chose for this run leaves the saved choice as it was.
@@ -278,6 +299,7 @@ void TZephrelGame::saveConfiguration() {
 }
 
 void TZephrelGame::saveDesktopConfiguration() {
+    if (ib_escritorioIlegible) return;
     if (io_escritorio.write(TZephrelDesktopConfig::pathFor(gs_configPath.c_str()).c_str())) keepSavedFiles();
 }
 

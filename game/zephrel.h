@@ -162,6 +162,11 @@ class TZephrelGame : public TQVGame {
     void pf_stepVolume(int delta);
     // A volume change made but not yet written.
     bool ib_ajustesPendientes = false;
+    // A settings file there but unreadable (no permission, a folder or a pipe in its place) is the player's:
+    // the game plays on the defaults and never writes over it.
+    bool ib_ajustesIlegibles = false;
+    bool ib_escritorioIlegible = false;
+    static void pf_avisarAjustesIlegibles(const std::string& path, const std::string& problema);
     // The settings in memory to the file's fields and back: one copy each way.
     void pf_copiarAConfig(TZephrelConfig& config) const;
     void pf_copiarDeConfig(const TZephrelConfig& config);

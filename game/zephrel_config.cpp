@@ -4,15 +4,19 @@
 
 #include "zephrel_config.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "qv_core.h"
+#include "tqvfilecheck.h"
 
 namespace {
 
@@ -62,34 +66,77 @@ void TZephrelConfig::sanitize() {
     if (ii_volume < 0 || ii_volume > kMaxVolume) ii_volume = kMaxVolume;
 }
 
-// The file is written whole or not at all: into a temporary file beside it, then renamed over it, so a crash
-// or a full disk leaves the old file as it was.
+// Where the settings are written: the file itself, or, when it is a link the player made (a settings file
+// kept with their other dotfiles), the file the link leads to. A link someone else planted in a folder others
+// can write to is not followed: it would lead the game's writes to the player's own files.
+static bool writeTarget(const char* path, std::string& target) {
+    struct stat link;
+    if (lstat(path, &link) != 0 || !S_ISLNK(link.st_mode)) {
+        target = path;
+        return true;
+    }
+    if (link.st_uid != geteuid()) return false;
+    char* real = realpath(path, nullptr);
+    if (real == nullptr) return false;
+    target = real;
+    std::free(real);
+    return true;
+}
+
+// The file is written whole or not at all: into a fresh temporary file beside it, then renamed over it, so a
+// crash or a full disk leaves the old file as it was. The temporary file gets a name nobody can have chosen
+// in advance and is created exclusively, so no link lying in wait is ever written through.
 static bool writeWhole(const char* path, const void* data, size_t size) {
-    const std::string temp = std::string(path) + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
-    ok = std::fflush(f) == 0 && ok;
+    std::string target;
+    if (!writeTarget(path, target)) return false;
+    std::string temp = target + ".XXXXXX";
+    const int fd = mkstemp(&temp[0]);
+    if (fd < 0) return false;
+    // The file keeps the permissions it had; a new one gets those the player's umask allows.
+    struct stat old;
+    mode_t mode;
+    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 0777;
+    } else {
+        const mode_t mask = umask(022);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = fchmod(fd, mode) == 0;
+    const char* bytes = static_cast<const char*>(data);
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += (size_t)n;
+    }
     // On power loss the rename must not reach the disk before the bytes do.
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path) == 0;
-    if (!ok) std::remove(temp.c_str());
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) unlink(temp.c_str());
     return ok;
 }
 
-bool TZephrelConfig::read(const char* path) {
-    // A pipe or a folder in its place counts as no file: the defaults are used and written over it.
-    if (!qvIsRegularFile(path)) return false;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    unsigned char bytes[kFileSize];
-    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-    decode(bytes, n);
-    sanitize();
-    return true;
+// What an attempt to read a settings file found: a missing file is the first run, anything else that cannot
+// be read (no permission, a folder or a pipe in its place) is the player's and is never written over.
+static TZephrelConfig::Lectura lecturaDe(QVRead result) {
+    if (result == QVRead::OK) return TZephrelConfig::LEIDO;
+    return result == QVRead::MISSING ? TZephrelConfig::AUSENTE : TZephrelConfig::ILEGIBLE;
 }
+
+TZephrelConfig::Lectura TZephrelConfig::leer(const char* path, std::string* problema) {
+    // Bytes past the last field do not count, however many there are.
+    std::vector<unsigned char> bytes;
+    const QVRead result = qvReadFileStart(path, kFileSize, bytes);
+    if (problema != nullptr) *problema = qvReadProblem(result);
+    if (result != QVRead::OK) return lecturaDe(result);
+    decode(bytes.data(), bytes.size());
+    sanitize();
+    return LEIDO;
+}
+
+bool TZephrelConfig::read(const char* path) { return leer(path) == LEIDO; }
 
 bool TZephrelConfig::write(const char* path) const {
     unsigned char bytes[kFileSize];
@@ -99,9 +146,12 @@ bool TZephrelConfig::write(const char* path) const {
 
 std::string TZephrelDesktopConfig::pathFor(const std::string& configPath) { return configPath + "-desktop"; }
 
-bool TZephrelDesktopConfig::read(const char* path) {
-    std::ifstream in(path);
-    if (!in) return false;
+TZephrelConfig::Lectura TZephrelDesktopConfig::leer(const char* path, std::string* problema) {
+    std::vector<unsigned char> bytes;
+    const QVRead result = qvReadFile(path, kMaxFileSize, bytes);
+    if (problema != nullptr) *problema = qvReadProblem(result);
+    if (result != QVRead::OK) return lecturaDe(result);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -112,8 +162,10 @@ bool TZephrelDesktopConfig::read(const char* path) {
         // A scale beyond any desktop is as good as "the largest that fits".
         if (name == "scale") ii_escala = value >= 0 && value <= 64 ? (int)value : 0;
     }
-    return true;
+    return TZephrelConfig::LEIDO;
 }
+
+bool TZephrelDesktopConfig::read(const char* path) { return leer(path) == TZephrelConfig::LEIDO; }
 
 bool TZephrelDesktopConfig::write(const char* path) const {
     const std::string text =

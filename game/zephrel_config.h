@@ -33,10 +33,16 @@ class TZephrelConfig {
     // A value the game could not use (it would index past a table) goes back to its default.
     void sanitize();
 
-    // Reads the file over the current values and sanitizes them; false when it cannot be opened.
+    // What reading the file found: it was read, there is none (a first run), or there is one that cannot be
+    // read (no permission, a folder or a pipe in its place), which must not be written over.
+    enum Lectura { LEIDO, AUSENTE, ILEGIBLE };
+    // Reads the file over the current values and sanitizes them; `problema`, when given, says why not.
+    Lectura leer(const char* path, std::string* problema = nullptr);
+    // Whether the file was read.
     bool read(const char* path);
-    // Replaces the file whole: the bytes go to a temporary file beside it, which is renamed over the old one
-    // only once completely written, so a crash or a full disk leaves the previous settings intact.
+    // Replaces the file whole: the bytes go to a fresh temporary file beside it, which is renamed over the
+    // old one only once completely written, so a crash or a full disk leaves the previous settings intact. A
+    // link in the file's place is written through when the player owns it, else refused (false).
     bool write(const char* path) const;
 
     bool ib_fullScreen;
@@ -58,7 +64,11 @@ class TZephrelDesktopConfig {
 
     // The file beside the settings file at `configPath`.
     static std::string pathFor(const std::string& configPath);
-    // False when the file cannot be opened (the values are left as they were).
+    // A file this large is not one the game wrote.
+    static const size_t kMaxFileSize = 64 * 1024;
+
+    // Reads the file over the current values (they are left as they were when it cannot be read).
+    TZephrelConfig::Lectura leer(const char* path, std::string* problema = nullptr);
     bool read(const char* path);
     // Replaced whole through a temporary file, as the settings file is.
     bool write(const char* path) const;

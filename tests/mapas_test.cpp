@@ -999,7 +999,10 @@ TEST_F(MapTest, AFolderIsNoMapFile) {
     EXPECT_FALSE(gameMap.ib_loaded);
 }
 
-TEST_F(MapTest, DamagedScreenRecordsGiveNoScreen) {
+// A map whose screen records are damaged or cut is refused at load: the start stops with a message instead of
+// the player on the first screen whose record was lost. The screen reader keeps its own checks for a file
+// that changes after the load.
+TEST_F(MapTest, DamagedScreenRecordsRefuseTheMap) {
     MpbMap good = basicMap();
     MpbOperation anim;
     anim.type = 2;
@@ -1022,28 +1025,38 @@ TEST_F(MapTest, DamagedScreenRecordsGiveNoScreen) {
         return patchedCopy(goodBytes, at, value, width);
     };
     auto cut = [&](size_t length) { return prefixOf(goodBytes, length); };
+    // The first two damage the directory, which a loaded map already holds in memory.
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
+        bool inDirectory;
     } cases[] = {
-        {"record past the end", patched(screenOffsetField(1, 1), (unsigned)end, 4)},
-        {"record far past the end", patched(screenOffsetField(1, 1), 0xFFFFFFFFu, 4)},
-        {"record cut in its size", cut(record + 3)},
-        {"mask larger than the file", patched(record, 65535, 2)},
-        {"mask rows larger than the file", patched(record + 2, 40, 2)},
-        {"mask cut short", cut(record + 6)},
-        {"no operation count", cut(record + 9)},
-        {"operation count beyond the file", patched(record + 8, 65535, 2)},
-        {"operation count one too many", patched(record + 8, 3, 2)},
-        {"animation cut short", cut(end - 4)},
+        {"record past the end", patched(screenOffsetField(1, 1), (unsigned)end, 4), true},
+        {"record far past the end", patched(screenOffsetField(1, 1), 0xFFFFFFFFu, 4), true},
+        {"record cut in its size", cut(record + 3), false},
+        {"mask larger than the file", patched(record, 65535, 2), false},
+        {"mask rows larger than the file", patched(record + 2, 40, 2), false},
+        {"mask cut short", cut(record + 6), false},
+        {"no operation count", cut(record + 9), false},
+        {"operation count beyond the file", patched(record + 8, 65535, 2), false},
+        {"operation count one too many", patched(record + 8, 3, 2), false},
+        {"animation cut short", cut(end - 4), false},
     };
     for (const auto& c : cases) {
         TQVGameMap gameMap;
-        ASSERT_TRUE(gameMap.setMapFile(writeBytes(c.bytes, "screens.mpb").c_str(), TQVString(base.c_str())))
+        EXPECT_FALSE(gameMap.setMapFile(writeBytes(c.bytes, "screens.mpb").c_str(), TQVString(base.c_str())))
             << c.name;
-        EXPECT_EQ(gameMap.getScreen(1), nullptr) << c.name;
+        expectEmpty(gameMap);
+    }
+    for (const auto& c : cases) {
+        if (c.inDirectory) continue;
+        TQVGameMap gameMap;
+        ASSERT_TRUE(
+            gameMap.setMapFile(writeBytes(goodBytes, "screens.mpb").c_str(), TQVString(base.c_str())));
+        writeBytes(c.bytes, "screens.mpb");
+        EXPECT_EQ(gameMap.getScreen(1), nullptr) << c.name << ", after the load";
         TQVScreenMap* other = gameMap.getScreen(2);
-        EXPECT_NE(other, nullptr) << c.name;
+        EXPECT_NE(other, nullptr) << c.name << ", after the load";
         delete other;
     }
 

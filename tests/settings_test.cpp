@@ -4,12 +4,16 @@
 
 // The 53-byte settings file: layout, short and damaged files, and the whole-file rewrite.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -171,23 +175,131 @@ TEST_F(SettingsTest, WriteReplacesTheFileWholeAndLeavesNoTemporary) {
     EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
 }
 
-// A write that cannot complete (no room for the temporary, or a full disk) keeps the old file intact.
-TEST_F(SettingsTest, FailedWriteKeepsTheOldFile) {
+// Runs `check` in a child process as the unprivileged user "nobody" (when the tests run as root, the
+// permissions under test would not hold for them) with at most `maxFileBytes` per file written (a full disk
+// as write() sees it); the child's exit status is its verdict: 0 passes.
+int inChild(bool asNobody, long maxFileBytes, const std::function<bool()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        if (maxFileBytes >= 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {(rlim_t)maxFileBytes, (rlim_t)maxFileBytes};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+        }
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool isLink(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// What saving does to what lies at the settings file's name and beside it. The temporary file has a fresh
+// name each time and is created exclusively, so no link planted beside the file is written through; a link
+// at the file's own name is followed only when the player owns it.
+TEST_F(SettingsTest, SavingKeepsWhatItMustNotTouch) {
     TZephrelConfig config;
     config.ii_volume = 1;
+    Bytes written = kDefaultFile;
+    written[49] = 1;
+    const std::string victim = dir + "/victim", elsewhere = dir + "/elsewhere";
+    const Bytes victimBytes = {'m', 'i', 'n', 'e'};
+
+    // A link at the old temporary name, pointing at another file: that file stays as it was.
+    writeFile(victim, victimBytes);
     writeFile(path, kDefaultFile);
+    ASSERT_EQ(symlink(victim.c_str(), (path + ".tmp").c_str()), 0);
+    EXPECT_TRUE(config.write(path.c_str()));
+    EXPECT_EQ(readFile(victim), victimBytes);
+    EXPECT_FALSE(isLink(path));
+    EXPECT_EQ(readFile(path), written);
+    std::remove((path + ".tmp").c_str());
 
-    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0700), 0);
-    EXPECT_FALSE(config.write(path.c_str()));
-    EXPECT_EQ(readFile(path), kDefaultFile);
-    rmdir((path + ".tmp").c_str());
+    // The player's own link (settings kept with their dotfiles): written through, the link stays.
+    std::remove(path.c_str());
+    writeFile(elsewhere, kDefaultFile);
+    ASSERT_EQ(symlink(elsewhere.c_str(), path.c_str()), 0);
+    EXPECT_TRUE(config.write(path.c_str()));
+    EXPECT_TRUE(isLink(path));
+    EXPECT_EQ(readFile(elsewhere), written);
 
-    if (access("/dev/full", W_OK) == 0) {
-        ASSERT_EQ(symlink("/dev/full", (path + ".tmp").c_str()), 0);
+    // A link someone else made: refused, its target untouched.
+    if (geteuid() == 0) {
+        writeFile(victim, victimBytes);
+        std::remove(path.c_str());
+        ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+        ASSERT_EQ(lchown(path.c_str(), 65534, 65534), 0);
         EXPECT_FALSE(config.write(path.c_str()));
-        EXPECT_EQ(readFile(path), kDefaultFile);
-        EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
+        EXPECT_EQ(readFile(victim), victimBytes);
     }
+    std::remove(path.c_str());
+    std::remove(victim.c_str());
+    std::remove(elsewhere.c_str());
+
+    // A folder in the file's place stays a folder.
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    EXPECT_FALSE(config.write(path.c_str()));
+    struct stat info;
+    EXPECT_TRUE(stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    rmdir(path.c_str());
+}
+
+// A write that cannot complete (a full disk, a folder the player cannot write) keeps the old file intact
+// and leaves no temporary file behind; the file keeps its permissions.
+TEST_F(SettingsTest, FailedWriteKeepsTheOldFile) {
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    writeFile(path, kDefaultFile);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    auto unchanged = [&] {
+        TZephrelConfig config;
+        config.ii_volume = 1;
+        return !config.write(path.c_str()) && readFile(path) == kDefaultFile;
+    };
+    EXPECT_EQ(inChild(false, 10, unchanged), 0) << "full disk";
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    EXPECT_EQ(inChild(true, -1, unchanged), 0) << "read-only folder";
+    ASSERT_EQ(chmod(dir.c_str(), 0700), 0);
+    const std::string listing = "ls -A '" + dir + "'";
+    FILE* ls = popen(listing.c_str(), "r");
+    char name[256] = {0};
+    std::string names;
+    while (std::fgets(name, sizeof name, ls)) names += name;
+    pclose(ls);
+    EXPECT_EQ(names, "config\n");
+
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    TZephrelConfig config;
+    ASSERT_TRUE(config.write(path.c_str()));
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// A file that is there but cannot be read is not a first run: it is never written over.
+TEST_F(SettingsTest, UnreadableFileIsNotMissing) {
+    TZephrelConfig config;
+    EXPECT_EQ(config.leer(path.c_str()), TZephrelConfig::AUSENTE);
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    EXPECT_EQ(config.leer(path.c_str()), TZephrelConfig::ILEGIBLE);
+    rmdir(path.c_str());
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(config.leer(path.c_str()), TZephrelConfig::ILEGIBLE);
+    std::remove(path.c_str());
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+    writeFile(path, kDefaultFile);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_EQ(inChild(true, -1,
+                      [&] {
+                          TZephrelConfig c;
+                          return c.leer(path.c_str()) == TZephrelConfig::ILEGIBLE;
+                      }),
+              0);
 }
 
 TEST_F(SettingsTest, MissingFileReadsNothing) {
@@ -269,6 +381,31 @@ TEST_F(GameSettingsTest, RemappedVolumeUpSlotChangesTheKey) {
     TQVGame::KeyState['p'] = 1;
     game().doRun();
     EXPECT_EQ(TZephrelGame::gi_volume, 51);
+}
+
+// The game plays on its defaults and keeps its hands off the file: language and volume are the player's.
+TEST_F(GameSettingsTest, UnreadableFileIsNeitherUsedNorOverwritten) {
+    Bytes bytes = kDefaultFile;
+    putInt(bytes, 1, 2);
+    putInt(bytes, 49, 40);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    writeFile(path, bytes);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_EQ(inChild(true, -1,
+                      [&] {
+                          game().loadConfiguration();
+                          TQVGame::KeyState['<'] = 1;
+                          game().doRun();
+                          TQVGame::KeyState['<'] = 0;
+                          game().doRun();
+                          return TZephrelGame::gi_idioma == 0 && TZephrelGame::gi_volume == 127;
+                      }),
+              0);
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0u);
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(readFile(path), bytes);
 }
 
 TEST_F(GameSettingsTest, UnwritableFileLeavesSettingsInMemory) {

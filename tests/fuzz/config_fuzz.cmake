@@ -10,11 +10,12 @@ add_custom_command(OUTPUT ${CONFIG_FUZZER}
           -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
           -I${PROJECT_SOURCE_DIR}/game -I${PROJECT_SOURCE_DIR}/engine
           ${CMAKE_CURRENT_SOURCE_DIR}/config_fuzz.cpp ${PROJECT_SOURCE_DIR}/game/zephrel_config.cpp
-          ${PROJECT_SOURCE_DIR}/engine/qv_core.cpp
+          ${PROJECT_SOURCE_DIR}/engine/qv_core.cpp ${PROJECT_SOURCE_DIR}/engine/tqvfilecheck.cpp
           -o ${CONFIG_FUZZER}
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/config_fuzz.cpp ${PROJECT_SOURCE_DIR}/game/zephrel_config.cpp
           ${PROJECT_SOURCE_DIR}/game/zephrel_config.h ${PROJECT_SOURCE_DIR}/engine/qv_core.cpp
-          ${PROJECT_SOURCE_DIR}/engine/qv_core.h
+          ${PROJECT_SOURCE_DIR}/engine/qv_core.h ${PROJECT_SOURCE_DIR}/engine/tqvfilecheck.cpp
+          ${PROJECT_SOURCE_DIR}/engine/tqvfilecheck.h
   COMMENT "Building the settings fuzzer with clang"
   VERBATIM)
 add_custom_target(config_fuzz ALL DEPENDS ${CONFIG_FUZZER})

@@ -4,7 +4,8 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# Every data file missing, cut short, garbled and replaced by a named pipe in turn: the game must not crash
+# Every data file missing, cut short, garbled, replaced by a named pipe, and lying (its magic kept, its header
+# or length made hostile) in turn: the game must not crash
 # or block, must say on standard error which file it could not use (fonts, sounds and music once each), and
 # must end with a failure, naming the map and why, when a map is unusable. A pipe is treated as a missing
 # file.
@@ -59,6 +60,18 @@ damage() {  # damage KIND FILE
         garbled) perl -0777 -pi -e 'tr/\x00-\xff/\x5a-\xff\x00-\x59/' "$2" ;;
         # Nobody ever writes into it: opening it for reading would wait for ever.
         pipe) rm -f "$2" && mkfifo "$2" ;;
+        # The signature kept and the header lying: a sound at a rate of 0, a picture of 12000 pixels a side
+        # (its checksum made right), music followed by 32 MB of zeros, a map cut in the middle of its
+        # records, settings that never end.
+        lying)
+            case $2 in
+                *.wav) perl -0777 -pi -e 'substr($_, 24, 4) = pack("V", 0)' "$2" ;;
+                *.png) perl -MCompress::Zlib -0777 -pi -e 'substr($_, 16, 8) = pack("NN", 12000, 12000);
+                           substr($_, 29, 4) = pack("N", crc32(substr($_, 12, 17)))' "$2" ;;
+                *.ogg) truncate -s +32M "$2" ;;
+                *.mpb) head -c $(($(stat -c %s "$2") / 2)) "$2" >"$2.cut" && mv "$2.cut" "$2" ;;
+                *) rm -f "$2" && ln -s /dev/zero "$2" ;;
+            esac ;;
     esac
 }
 
@@ -79,7 +92,7 @@ case $only in
     *) files=$(printf '%s\n' "$files" | grep -e "$only") ;;
 esac
 for file in $files; do
-    for kind in missing truncated garbled pipe; do
+    for kind in missing truncated garbled pipe lying; do
         cases=$((cases + 1))
         # Only the damaged file differs from the pristine copy; it is put back after each case.
         [ -d "$work/run/Data" ] || cp -a "$work/pristine/Data" "$work/run/"
