@@ -94,9 +94,11 @@ std::vector<TZephrelDatos::Lugar> TZephrelDatos::lugaresInstalados() {
     return lugares;
 }
 
-bool TZephrelDatos::preparar(std::string& error) { return preparar(lugaresInstalados(), error); }
+bool TZephrelDatos::preparar(std::string& error, bool crearCarpetaConfig) {
+    return preparar(lugaresInstalados(), error, crearCarpetaConfig);
+}
 
-bool TZephrelDatos::preparar(const std::vector<Lugar>& lugares, std::string& error) {
+bool TZephrelDatos::preparar(const std::vector<Lugar>& lugares, std::string& error, bool crearCarpetaConfig) {
     const std::string actual = carpetaActual();
     const Lugar* hallado = nullptr;
     if (!tieneDatos(".")) {
@@ -126,7 +128,7 @@ bool TZephrelDatos::preparar(const std::vector<Lugar>& lugares, std::string& err
             config = usuario;
             // A folder that cannot be made leaves the settings in memory, as any unwritable settings file
             // does.
-            crearCarpetas(usuario.substr(0, usuario.rfind('/')));
+            if (crearCarpetaConfig) crearCarpetas(usuario.substr(0, usuario.rfind('/')));
         }
     }
     TZephrelGame::gs_configPath = config.c_str();

@@ -21,11 +21,13 @@ class TZephrelDatos {
     // Looks for Data/ (holding the temple map) in the working directory, then beside the program (the build's
     // run folder), then in the installed data folder; changes into the folder that holds it, so every path
     // the game opens stays "Data/...", and points the settings path at Data/config when that Data/ is
-    // writable and otherwise at the player's configuration folder, which it creates. False, with a message
-    // naming every place looked at, when none holds Data/.
-    static bool preparar(std::string& error);
+    // writable and otherwise at the player's configuration folder, which it creates unless told not to (the
+    // headless driver works on a copy of the settings). False, with a message naming every place looked at,
+    // when none holds Data/.
+    static bool preparar(std::string& error, bool crearCarpetaConfig = true);
     // The same over a list of places tried after the working directory.
-    static bool preparar(const std::vector<Lugar>& lugares, std::string& error);
+    static bool preparar(const std::vector<Lugar>& lugares, std::string& error,
+                         bool crearCarpetaConfig = true);
 
     // $XDG_CONFIG_HOME/zephrel/config, or ~/.config/zephrel/config; empty when there is no home either.
     static std::string rutaConfigUsuario();

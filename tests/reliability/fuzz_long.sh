@@ -23,6 +23,7 @@ fuzzers=(
     "ogg $src/files-corpus/ogg -rss_limit_mb=2048"
     "picture $src/files-corpus/picture -rss_limit_mb=2048"
     "desktop_config $src/files-corpus/desktop_config -max_len=4096"
+    "replay $src/replay-corpus -max_len=4096"
 )
 
 run() {  # run NAME SEEDS OPTIONS...

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "zephrel.h"
 
@@ -24,9 +26,10 @@ struct ReplayRun {
     std::string out;
 };
 
-// Runs the driver in the run folder; standard error goes along with standard output.
-ReplayRun replay(const std::string& args) {
-    const std::string command = std::string(ZEPHREL_REPLAY) + " " + args + " 2>&1";
+// Runs the driver in the run folder; standard error goes along with standard output unless `errors` says
+// otherwise (a redirection such as "2>/dev/null"). `shell` comes before the program (a folder, variables).
+ReplayRun replay(const std::string& args, const char* errors = "2>&1", const std::string& shell = "") {
+    const std::string command = shell + ZEPHREL_REPLAY + " " + args + " " + errors;
     FILE* p = popen(command.c_str(), "r");
     ReplayRun run{-1, ""};
     if (!p) return run;
@@ -188,6 +191,133 @@ TEST_F(ReplayTest, EscapeEndsTheRunAndTheRateIsPrinted) {
     EXPECT_NE(run.out.find("the game ended at frame 5"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("frames=5 seconds="), std::string::npos) << run.out;
     std::remove(path);
+}
+
+// A throw-away folder, removed with what is left in it.
+class Scratch {
+  public:
+    Scratch() {
+        char dir[] = "/tmp/zephrel-e2e-XXXXXX";
+        if (mkdtemp(dir)) is_path = dir;
+    }
+    ~Scratch() {
+        if (!is_path.empty())
+            std::system(("chmod -R u+w '" + is_path + "' && rm -rf '" + is_path + "'").c_str());
+    }
+    const std::string& path() const { return is_path; }
+    std::string write(const char* name, const std::string& text) const {
+        const std::string file = is_path + "/" + name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+  private:
+    std::string is_path;
+};
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+std::string repeated(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; i++) text += line;
+    return text;
+}
+
+// Hostile command lines and scripts are refused before the game runs a frame, each with a message; the
+// limits are docs/replay.md's.
+TEST_F(ReplayTest, HostileInputsRefusedBeforeAnyFrame) {
+    requireLanguageData();
+    Scratch scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string ok = scratch.write("ok.rep", "wait 1\nexpect frame 1\n");
+    const std::string pipe = scratch.path() + "/pipe.rep";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct Case {
+        std::string args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"--seed 4294967295 " + ok, 0, ""},
+        {"--seed 0 " + ok, 0, ""},
+        {"--seed -1 " + ok, 2, "--seed takes a whole number from 0 to 4294967295, not '-1'\nusage:"},
+        {"--seed 4294967296 " + ok, 2, "--seed takes a whole number from 0 to 4294967295, not '4294967296'"},
+        {"--seed 0x10 " + ok, 2, "--seed takes a whole number"},
+        {ok + " --seed", 2, "option '--seed' needs a value"},
+        {scratch.path(), 2, "not a regular file"},
+        {pipe, 2, "not a regular file"},
+        {"/dev/zero", 2, "cannot read /dev/zero: not a regular file"},
+        {scratch.write("huge.rep", repeated("wait 0\n", (5 << 20) / 7)), 2, "larger than 4194304 bytes"},
+        {scratch.write("many.rep", repeated("wait 0\n", 100001)), 2,
+         "line 100001: more than 100000 commands"},
+        {scratch.write("keys.rep", "wait 1\nhold LEFT+ 5\n"), 2, "line 2: empty key name in 'LEFT+'"},
+        {scratch.write("count.rep", "hold LEFT 99999999999\n"), 2, "line 1: FRAMES is a whole number"},
+        {"--trace " + scratch.write("field.rep", "wait 5\nexpect lifes 3\n"), 2,
+         "line 2: no trace field 'lifes'"},
+        {scratch.write("full.rep", "wait 1\nshot /dev/full\n"), 3, "line 2: cannot write /dev/full: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.substr(0, 120));
+        const ReplayRun run = replay(c.args);
+        EXPECT_EQ(run.status, c.status) << run.out.substr(0, 500);
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out.substr(0, 500);
+        // A refused script runs no frame: no trace line.
+        if (c.status == 2) {
+            EXPECT_EQ(run.out.find("frame="), std::string::npos) << run.out.substr(0, 500);
+        }
+    }
+}
+
+// --help and --version answer on standard output, exit 0 and start nothing.
+TEST_F(ReplayTest, HelpAndVersionOnStandardOutput) {
+    const ReplayRun help = replay("--help", "2>/dev/null");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: zephrel-replay ", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    const ReplayRun version = replay("--version --seed -1", "2>/dev/null");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zephrel-replay " ZEPHREL_VERSION "\n");
+}
+
+// On data it cannot write (an installed game), the game keeps its settings in the player's configuration
+// folder and makes that folder; the driver makes it only when told to work on the player's settings.
+TEST_F(ReplayTest, NoConfigurationFolderMadeWithoutPlayerSettings) {
+    requireLanguageData();
+    const struct Case {
+        const char* options;
+        bool xdg;  // XDG_CONFIG_HOME set, else ~/.config
+        bool made;
+    } cases[] = {
+        {"", false, false},
+        {"", true, false},
+        {"--player-settings", true, true},
+    };
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + (c.xdg ? " with XDG_CONFIG_HOME" : " with HOME only"));
+        Scratch scratch;
+        const std::string root = scratch.path();
+        // A read-only Data/ whose entries are the run folder's.
+        ASSERT_EQ(mkdir((root + "/Data").c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((root + "/home").c_str(), 0755), 0);
+        const std::string link = "for f in '" + std::string(here) + "'/Data/*; do ln -s \"$f\" '" + root +
+                                 "/Data/'; done && rm -f '" + root + "/Data/config' '" + root +
+                                 "/Data/config-desktop' && chmod 0555 '" + root + "/Data'";
+        ASSERT_EQ(std::system(link.c_str()), 0);
+        const std::string script = scratch.write("start.rep", "wait 2\nexpect scene language\n");
+        const std::string env = "cd '" + root + "' && HOME='" + root + "/home' " +
+                                (c.xdg ? "XDG_CONFIG_HOME='" + root + "/xdg' " : "env -u XDG_CONFIG_HOME ");
+        const ReplayRun run = replay(std::string(c.options) + " '" + script + "'", "2>&1", env);
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::string folder = c.xdg ? root + "/xdg" : root + "/home/.config";
+        EXPECT_EQ(exists(folder), c.made) << folder;
+        if (c.made) {
+            EXPECT_TRUE(exists(folder + "/zephrel")) << folder;
+        }
+    }
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -84,7 +87,8 @@ bool ReplayDriver::start(std::string& error) {
     // saves stay relative to where the driver was started.
     char here[PATH_MAX];
     is_startDir = getcwd(here, sizeof here) ? here : ".";
-    if (!TZephrelDatos::preparar(error)) return false;
+    // The player's configuration folder is made only for a run on the player's own settings.
+    if (!TZephrelDatos::preparar(error, io_options.playerSettings)) return false;
     if (io_options.playerSettings)
         is_configPath = TZephrelGame::gs_configPath.c_str();
     else if (!pf_copySettings(error))
@@ -269,18 +273,39 @@ bool ReplayDriver::pf_shot(const std::string& path, std::string& error) {
     return replayWritePng(file.c_str(), TQVGame::ScreenSurf, error);
 }
 
-bool replayWritePng(const char* path, SDL_Surface* surface, std::string& error) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) {
-        error = std::string("cannot write ") + path;
+namespace {
+
+// What libpng reports when it fails, in plain C data: nothing with a destructor may live in the frame libpng
+// leaves by longjmp.
+struct PngFailure {
+    char message[128];
+    int errnum;
+};
+
+[[noreturn]] void pngError(png_structp png, png_const_charp message) {
+    PngFailure* failure = (PngFailure*)png_get_error_ptr(png);
+    failure->errnum = errno;  // a failed write's cause, before anything else can change it
+    std::snprintf(failure->message, sizeof failure->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// Encodes the surface into `f` through `row` (3 bytes a pixel of one row). libpng leaves this frame by
+// longjmp on any error, so it holds no C++ object with a destructor; the surface is unlocked and libpng's
+// memory freed on every path.
+bool encodePng(FILE* f, SDL_Surface* surface, png_byte* row, PngFailure* failure) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        std::snprintf(failure->message, sizeof failure->message, "out of memory");
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
+    volatile bool locked = false;
+    if (setjmp(png_jmpbuf(png))) {
+        if (locked) SDL_UnlockSurface(surface);
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        error = std::string("cannot encode ") + path;
         return false;
     }
     const int w = surface->w, h = surface->h;
@@ -288,9 +313,13 @@ bool replayWritePng(const char* path, SDL_Surface* surface, std::string& error) 
     png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(3 * w);
     const int bpp = surface->format->BytesPerPixel;
-    SDL_LockSurface(surface);
+    if (SDL_LockSurface(surface) != 0) {
+        std::snprintf(failure->message, sizeof failure->message, "cannot lock the picture");
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    locked = true;
     for (int y = 0; y < h; y++) {
         const Uint8* src = (const Uint8*)surface->pixels + y * surface->pitch;
         for (int x = 0; x < w; x++) {
@@ -312,13 +341,37 @@ bool replayWritePng(const char* path, SDL_Surface* surface, std::string& error) 
             }
             SDL_GetRGB(pixel, surface->format, &row[3 * x], &row[3 * x + 1], &row[3 * x + 2]);
         }
-        png_write_row(png, row.data());
+        png_write_row(png, row);
     }
+    locked = false;
     SDL_UnlockSurface(surface);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(f) != 0) {
-        error = std::string("cannot write ") + path;
+    return true;
+}
+
+}  // namespace
+
+bool replayWritePng(const char* path, SDL_Surface* surface, std::string& error) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) {
+        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<png_byte> row(3 * (size_t)surface->w + 1);
+    PngFailure failure{};
+    errno = 0;
+    const bool encoded = encodePng(f, surface, row.data(), &failure);
+    // A full disk may show only now, when the last buffered bytes are written.
+    const bool closed = std::fclose(f) == 0;
+    const int closeErrno = errno;
+    if (!encoded) {
+        error = std::string("cannot write ") + path + ": " + failure.message;
+        if (failure.errnum != 0) error += std::string(" (") + std::strerror(failure.errnum) + ")";
+        return false;
+    }
+    if (!closed) {
+        error = std::string("cannot write ") + path + ": " + std::strerror(closeErrno);
         return false;
     }
     return true;

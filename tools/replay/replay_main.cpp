@@ -4,40 +4,92 @@
 
 // zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace] [--frames-per-second]
 //               [--player-settings] [--handheld-scene] SCRIPT
-#include <cstdlib>
+// zephrel-replay --help | --version
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <string>
 
 #include "replay_driver.h"
 #include "replay_script.h"
+#include "zephrel_opciones.h"
 
 namespace {
 
-int usage() {
-    std::cerr << "usage: zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace]"
-                 " [--frames-per-second] [--player-settings] [--handheld-scene] SCRIPT\n";
+const char* const kUsage =
+    "usage: zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace]\n"
+    "                      [--frames-per-second] [--player-settings] [--handheld-scene] SCRIPT\n"
+    "       zephrel-replay --help | --version\n";
+
+const char* const kHelp =
+    "Runs the game without a window, one unpaced frame at a time, as SCRIPT says.\n"
+    "\n"
+    "  --seed N             seed the random generator with N (0 to 4294967295)\n"
+    "  --start V            start-of-game flags: normal, infinite-lives or harmless\n"
+    "  --trace              print a trace line after every frame\n"
+    "  --frames-per-second  print the unpaced frame rate at the end\n"
+    "  --player-settings    work on the player's own settings instead of a copy\n"
+    "  --handheld-scene     play the game scene as the handhelds have it\n"
+    "  --help, --version    print this help or the version and exit\n"
+    "\n"
+    "Exit status: 0 the script ran, 1 an expect failed, 2 a bad command line or script,\n"
+    "3 the game could not start or a picture could not be saved.\n";
+
+int refuse(const std::string& why) {
+    std::cerr << "zephrel-replay: " << why << '\n' << kUsage;
     return ReplayDriver::USAGE;
+}
+
+// A seed: decimal digits only, 0 to 4294967295 (no sign, no wrap-around).
+bool parseSeed(const char* text, unsigned& seed) {
+    const size_t length = std::strlen(text);
+    if (length == 0 || length > 10) return false;
+    unsigned long long value = 0;
+    for (const char* c = text; *c; c++) {
+        if (*c < '0' || *c > '9') return false;
+        value = value * 10 + (unsigned)(*c - '0');
+    }
+    if (value > 4294967295ull) return false;
+    seed = (unsigned)value;
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Help and version answer at once, as the game's own: what follows them is not looked at.
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            std::fputs(kHelp, stdout);
+            return ReplayDriver::OK;
+        }
+        if (arg == "--version") {
+            std::printf("zephrel-replay %s\n", TZephrelOpciones::version());
+            return ReplayDriver::OK;
+        }
+    }
     ReplayOptions options;
     const char* scriptPath = nullptr;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
-        if (arg == "--seed" && i + 1 < argc) {
-            char* end = nullptr;
-            const unsigned long seed = std::strtoul(argv[++i], &end, 10);
-            if (*argv[i] == '\0' || *end != '\0') return usage();
-            options.hasSeed = true;
-            options.seed = (unsigned)seed;
-        } else if (arg == "--start" && i + 1 < argc) {
-            options.start = argv[++i];
-            if (options.start != "normal" && options.start != "infinite-lives" && options.start != "harmless")
-                return usage();
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--seed" || arg == "--start") {
+            if (!hasValue) return refuse("option '" + arg + "' needs a value");
+            const char* value = argv[++i];
+            if (arg == "--seed") {
+                if (!parseSeed(value, options.seed))
+                    return refuse(std::string("--seed takes a whole number from 0 to 4294967295, not '") +
+                                  value + "'");
+                options.hasSeed = true;
+            } else {
+                options.start = value;
+                if (options.start != "normal" && options.start != "infinite-lives" &&
+                    options.start != "harmless")
+                    return refuse("--start takes normal, infinite-lives or harmless, not '" + options.start +
+                                  "'");
+            }
         } else if (arg == "--trace") {
             options.traceEveryFrame = true;
         } else if (arg == "--frames-per-second") {
@@ -46,24 +98,24 @@ int main(int argc, char** argv) {
             options.handheldScene = true;
         } else if (arg == "--player-settings") {
             options.playerSettings = true;
-        } else if (!arg.empty() && arg[0] != '-' && scriptPath == nullptr) {
-            scriptPath = argv[i];
+        } else if (!arg.empty() && arg[0] == '-') {
+            return refuse("unknown option '" + arg + "'");
+        } else if (scriptPath != nullptr) {
+            return refuse("unexpected argument '" + arg + "'");
         } else {
-            return usage();
+            scriptPath = argv[i];
         }
     }
-    if (scriptPath == nullptr) return usage();
+    if (scriptPath == nullptr) return refuse("no SCRIPT given");
 
-    std::ifstream file(scriptPath);
-    if (!file) {
-        std::cerr << "zephrel-replay: cannot read " << scriptPath << '\n';
+    // The whole script is read and checked before the game starts: a bad one runs no frame.
+    std::string text, error;
+    if (!replayReadScript(scriptPath, text, error)) {
+        std::cerr << "zephrel-replay: " << error << '\n';
         return ReplayDriver::USAGE;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     std::vector<ReplayCommand> commands;
-    std::string error;
-    if (!parseReplayScript(text.str(), commands, error)) {
+    if (!parseReplayScript(text, commands, error)) {
         std::cerr << "zephrel-replay: " << scriptPath << ": " << error << '\n';
         return ReplayDriver::USAGE;
     }

@@ -14,8 +14,17 @@
 #ifndef REPLAY_SCRIPT_H
 #define REPLAY_SCRIPT_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The parser's limits. Scripts are small (a winning route written frame by frame is some 200 KB); anything
+// beyond these is refused, so a hostile script can neither exhaust memory nor overflow a frame counter
+// (the browser's is 32 bits).
+constexpr size_t kReplayMaxScriptBytes = 4u << 20;  // 4 MiB
+constexpr int kReplayMaxCommands = 100000;
+constexpr int kReplayMaxCount = 10000000;  // one wait or hold: some 46 hours at 60 frames a second
+constexpr long long kReplayMaxScriptFrames = 100000000;  // the whole script
 
 struct ReplayCommand {
     enum Kind { WAIT, HOLD, PRESS, DOWN, UP, SHOT, TRACE, EXPECT, FOCUS };
@@ -28,6 +37,12 @@ struct ReplayCommand {
     std::string value;       // expected value for EXPECT
 };
 
+// The trace's fields in their printed order, then those only `expect` reads (the pause panel and the
+// settings file read back).
+constexpr int kReplayTraceFieldCount = 16;
+extern const char* const kReplayTraceFieldNames[kReplayTraceFieldCount];
+bool replayTraceFieldKnown(const std::string& name);
+
 // The game-key slot called `name` (LEFT, RIGHT, LONG_JUMP, ...), or -1.
 int replaySlotByName(const std::string& name);
 
@@ -37,7 +52,12 @@ const char* replaySlotName(int slot);
 // KEY_F1, KEY_F10; -1 otherwise.
 int replayRawKeyByName(const std::string& name);
 
-// Parses a whole script. On the first bad line returns false with "line N: ..." in `error`.
+// Parses a whole script. On the first bad line returns false with "line N: ..." in `error` (a text over
+// kReplayMaxScriptBytes is refused whole, without a line).
 bool parseReplayScript(const std::string& text, std::vector<ReplayCommand>& out, std::string& error);
+
+// Reads the script file: a regular file only (a folder, a pipe or a device is refused without waiting on
+// it) of at most kReplayMaxScriptBytes bytes. False with a message naming the file.
+bool replayReadScript(const char* path, std::string& text, std::string& error);
 
 #endif

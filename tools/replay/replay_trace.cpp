@@ -4,6 +4,7 @@
 
 #include "replay_trace.h"
 
+#include "replay_script.h"
 #include "zephrel.h"
 #include "zephrel_config.h"
 
@@ -21,25 +22,30 @@ std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame
     TZephrelConfig saved;
     const bool hasSaved = saved.read(configPath.c_str());
     auto savedNumber = [&](int v) { return hasSaved ? std::to_string(v) : std::string("-"); };
-    return {
-        {"frame", std::to_string(frame)},
-        {"scene", t.scene.empty() ? "-" : t.scene},
-        {"state", t.state.empty() ? "-" : t.state},
-        {"screen", number(t.screen)},
-        {"x", number(t.x)},
-        {"y", number(t.y)},
-        {"lives", number(t.lives)},
-        {"t1", number(t.t1)},
-        {"t2", number(t.t2)},
-        {"visited", number(t.visited)},
-        {"language", std::to_string(TZephrelGame::gi_idioma)},
-        {"volume", std::to_string(TZephrelGame::gi_volume)},
+    // In the order of kReplayTraceFieldNames, which the script's `expect` is checked against.
+    const std::string values[kReplayTraceFieldCount] = {
+        std::to_string(frame),
+        t.scene.empty() ? "-" : t.scene,
+        t.state.empty() ? "-" : t.state,
+        number(t.screen),
+        number(t.x),
+        number(t.y),
+        number(t.lives),
+        number(t.t1),
+        number(t.t2),
+        number(t.visited),
+        std::to_string(TZephrelGame::gi_idioma),
+        std::to_string(TZephrelGame::gi_volume),
         // Not printed on the trace line: the pause panel, and what the settings file holds now.
-        {"paused", t.paused ? "1" : "0"},
-        {"config.language", savedNumber(saved.ii_idioma)},
-        {"config.previous-language", savedNumber(saved.ii_idiomaAnterior)},
-        {"config.volume", savedNumber(saved.ii_volume)},
+        t.paused ? "1" : "0",
+        savedNumber(saved.ii_idioma),
+        savedNumber(saved.ii_idiomaAnterior),
+        savedNumber(saved.ii_volume),
     };
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (int i = 0; i < kReplayTraceFieldCount; i++)
+        fields.emplace_back(kReplayTraceFieldNames[i], values[i]);
+    return fields;
 }
 
 std::string replayTraceLine(const std::vector<std::pair<std::string, std::string>>& fields) {
