@@ -69,7 +69,7 @@ void TSprPelko::init(TQVGameMap& map, int bank) {
     io_mapa = &map;
     io_bank = map.getImageBank(bank);
     detenerSalto();
-    ii_vidas = 10;
+    ii_vidas = VIDAS_INICIALES;
     ib_sueloMortal = false;
     io_rect.setSize(20, 20);
     ii_anchoCeldas = 2;

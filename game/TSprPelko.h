@@ -83,6 +83,8 @@ class TSprPelko : public TQVSprite {
     // Written by the game scene whenever it prepares a screen; every cell test reads its mask.
     TQVScreenMap* io_pantalla;
     int16_t ii_vidas;
+    // The lives of a new game (and of a continue on the desktop).
+    static const int VIDAS_INICIALES = 10;
 
   protected:
     // Cell tests against the mask of io_pantalla.

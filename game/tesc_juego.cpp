@@ -179,7 +179,9 @@ TESC_Juego::TESC_Juego()
       ii_numTextos(NumTextosIdioma(0)),
       ib_pausa(false),
       io_congelado(nullptr),
-      ii_avisoTeclas(0) {}
+      ii_avisoTeclas(0),
+      io_resultados(),
+      ib_resultadosFinal(false) {}
 
 TESC_Juego::~TESC_Juego() {
     // Sound held by the pause panel must not stay held for the scenes after this one.
@@ -214,6 +216,8 @@ bool TESC_Juego::pf_teclaVuelveAlMenu() {
 bool TESC_Juego::doRun() {
     bool consumida = false;
     if (TZephrelGame::gb_escritorio && pf_EscritorioRun(consumida)) return consumida;
+    // The play clock: frames of play only (the pause panel took its frames above).
+    if (ii_estado == ESTADO_JUEGO) io_resultados.il_frames++;
     if (ii_estado == ESTADO_JUEGO || ii_estado == ESTADO_RECORRIDO) {
         if (io_pantalla) {
             io_mapa.animateGraphOperations(io_pantalla, 2);
@@ -310,6 +314,9 @@ void TESC_Juego::doPaint(TQVBitmap& frame) {
         case ESTADO_JUEGO:
             pf_DibujaJuego(frame);
             if (TZephrelGame::gb_escritorio && ii_estado == ESTADO_JUEGO) pf_DibujaAvisoTeclas(frame);
+            // Also on the last picture of play, which stays under the results panel.
+            if (TZephrelGame::gb_escritorio && (ii_estado == ESTADO_JUEGO || ii_estado == ESTADO_RESULTADOS))
+                pf_DibujaReloj(frame);
             break;
         case ESTADO_INSTRUCCIONES:
         case ESTADO_ACERCA_DE:
@@ -340,6 +347,9 @@ void TESC_Juego::describe(TZephrelTrace& trace) const {
     trace.scene = "game";
     trace.state = std::to_string(ii_estado);
     trace.paused = ib_pausa;
+    if (ii_estado == ESTADO_RESULTADOS) trace.panel = "results";
+    trace.continues = io_resultados.ii_continuaciones;
+    trace.clock = (int)io_resultados.il_frames;
     if (ii_numeroPantalla > 0) trace.screen = ii_numeroPantalla;
     if (ii_estado == ESTADO_JUEGO || ii_estado == ESTADO_CONTRASENA) {
         trace.x = io_heroe.io_rect.ii_x;
@@ -388,6 +398,7 @@ void TESC_Juego::pf_comenzarPartida() {
     ib_modoLibre = false;
     TQVGame::releaseKeys();
     ii_visitadas = 0;
+    io_resultados = TResultados();
 
     io_heroe.init(io_mapa, BANCO_HEROE);
     io_heroe.putAt(5, 13);
@@ -589,8 +600,13 @@ void TESC_Juego::pf_DibujaPantalla(TQVBitmap& frame, bool conHeroe) {
 
     if (conHeroe && !io_heroe.draw(frame)) {
         // The death fade has ended.
+        io_resultados.ii_vidasPerdidas++;
         if (io_heroe.ii_vidas == 0) {
-            pf_menuPrincipal();
+            // Game over: the handhelds go straight back to the menu; the desktop shows the results first.
+            if (TZephrelGame::gb_escritorio)
+                pf_AbrirResultados(false);
+            else
+                pf_menuPrincipal();
             return;
         }
         if (!ib_vidasInfinitas) io_heroe.ii_vidas--;
@@ -688,6 +704,20 @@ void TESC_Juego::PonerTesoro() {
     }
     info->ib_puesto = true;
     pf_PrepararScrollTesoro();
+}
+
+int TESC_Juego::tesorosPuestos() {
+    int n = 0;
+    for (const TScrInfo& info : ia_ScrInfo)
+        if (info.ii_tesoroPoner > 0 && info.ib_puesto) n++;
+    return n;
+}
+
+int TESC_Juego::tesorosPorPoner() {
+    int n = 0;
+    for (const TScrInfo& info : ia_ScrInfo)
+        if (info.ii_tesoroPoner > 0) n++;
+    return n;
 }
 
 bool TESC_Juego::AbiertaPuertaSecreta() {

@@ -7,9 +7,13 @@
 #ifndef TESC_JUEGO_H
 #define TESC_JUEGO_H
 
+#include <string>
+#include <vector>
+
 #include "TSprPelko.h"
 #include "TSprTesoro.h"
 #include "mapas.h"
+#include "resultados.h"
 #include "tqvogg.h"
 #include "zephrel.h"
 
@@ -57,7 +61,8 @@ class TESC_Juego : public TZephrelScene {
         ESTADO_JUEGO = 7,
         ESTADO_INSTRUCCIONES = 500,
         ESTADO_ACERCA_DE = 501,
-        ESTADO_CONTROLES = 502,  // desktop: the controls page
+        ESTADO_CONTROLES = 502,   // desktop: the controls page
+        ESTADO_RESULTADOS = 503,  // desktop: the results panel after a game over or the ending
         ESTADO_FINAL = 800,
         ESTADO_RECORRIDO = 1000,
         ESTADO_CONTRASENA = 10000
@@ -142,6 +147,17 @@ class TESC_Juego : public TZephrelScene {
     bool ib_pausa;
     TQVBitmap* io_congelado;
     int ii_avisoTeclas;
+    // What this game has done (counted on every target, shown on the desktop only); whether the results
+    // panel up follows the ending (else a game over, which offers a continue).
+    TResultados io_resultados;
+    bool ib_resultadosFinal;
+
+    // The treasures laid on their altars now, and how many altars the temple has.
+    static int tesorosPuestos();
+    static int tesorosPorPoner();
+    // Desktop: the lines of the results panel in the current language, the keys named: its title, the five
+    // figures, then the keys that leave it.
+    static std::vector<std::string> textosResultados(const TResultados& r, bool final);
 
   protected:
     void pf_menuPrincipal();
@@ -183,6 +199,14 @@ class TESC_Juego : public TZephrelScene {
     // The key hint of a fresh install's first game, over the status line.
     void pf_EmpiezaAvisoTeclas();
     void pf_DibujaAvisoTeclas(TQVBitmap& frame);
+    // The results panel: opened by the last death (final false) or by a key on the ending page (true).
+    void pf_AbrirResultados(bool final);
+    void pf_DibujaResultados(TQVBitmap& frame);
+    // After a game over: play goes on from the screen of the last death, with full lives and the temple
+    // as it was.
+    void pf_Continuar();
+    // The play clock in the status area's right corner, when the player has turned it on.
+    void pf_DibujaReloj(TQVBitmap& frame);
 
   private:
     // Whether any game key sends the text screens and the tour back to the menu this frame.

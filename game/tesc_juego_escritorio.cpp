@@ -5,14 +5,15 @@
 
 // The desktop player's additions to the game scene: the pause panel (P, the pad's Start, a lost window),
 // Escape asking before it throws a game away, the controls page after the instructions (or F1 in the menu),
-// and the key hint of a fresh install's first game. The handhelds never come here
-// (TZephrelGame::gb_escritorio).
+// the key hint of a fresh install's first game, the results panel after a game over (with its continue) and
+// after the ending, and the play clock (F2). The handhelds never come here (TZephrelGame::gb_escritorio).
 #include <SDL.h>
 
 #include <cctype>
 #include <string>
 
 #include "tesc_juego.h"
+#include "tesc_juego_textos.h"
 #include "tqvbitmap.h"
 #include "tqvkeys.h"
 
@@ -72,6 +73,33 @@ const char* const kControles[4][15] = {
      "*DR\xDC"
      "CKE EINE TASTE"},
 };
+
+// The results panel: its title after a game over and after the ending, the five figures ({N} the game's,
+// {T} the temple's), and how to leave it: a continue or the menu after a game over, any key after the ending.
+const char* const kResultadosTitulo[2][4] = {
+    {"FIN DE LA PARTIDA", "GAME OVER",
+     "PARTIE TERMIN\xC9"
+     "E",
+     "SPIEL VORBEI"},
+    {"MISI\xD3N CUMPLIDA", "MISSION ACCOMPLISHED", "MISSION ACCOMPLIE", "MISSION ERF\xDCLLT"},
+};
+constexpr int kCifras = 5;
+const char* const kResultadosCifras[4][kCifras] = {
+    {"PANTALLAS: {N} DE {T}", "TESOROS PUESTOS: {N} DE {T}", "VIDAS PERDIDAS: {N}", "CONTINUACIONES: {N}",
+     "TIEMPO: {N}"},
+    {"SCREENS: {N} OF {T}", "TREASURES LAID: {N} OF {T}", "LIVES LOST: {N}", "CONTINUES: {N}", "TIME: {N}"},
+    {"\xC9"
+     "CRANS: {N} SUR {T}",
+     "TR\xC9SORS POS\xC9S: {N} SUR {T}", "VIES PERDUES: {N}", "REPRISES: {N}", "TEMPS: {N}"},
+    {"SCHIRME: {N} VON {T}", "ABGELEGTE SCH\xC4TZE: {N} VON {T}", "VERLORENE LEBEN: {N}",
+     "FORTSETZUNGEN: {N}", "SPIELZEIT: {N}"},
+};
+const char* const kResultadosContinuar[4] = {"{OK} (START): CONTINUAR", "{OK} (START): CONTINUE",
+                                             "{OK} (START): CONTINUER", "{OK} (START): WEITER"};
+const char* const kResultadosSalir[4] = {"UNA TECLA: MEN\xDA", "ANY KEY: MENU", "UNE TOUCHE: MENU",
+                                         "EINE TASTE: MEN\xDC"};
+// The panel's plate and rows: the title, the figures, then the keys, centred on the screen.
+constexpr int kFilaCifras = 24, kPasoCifras = 17, kFilaTeclas = 119, kPasoTeclas = 18, kBordePanel = 8;
 
 // The first game's hint, in place of the status line.
 const char* const kAvisoTeclas[4] = {"SALTOS: {SJ1} {LJ1}  PAUSA: {P1}", "JUMPS: {SJ1} {LJ1}  PAUSE: {P1}",
@@ -191,6 +219,14 @@ bool TESC_Juego::pf_EscritorioRun(bool& consumida) {
         }
         return true;
     }
+    // F2 turns the play clock on or off anywhere in the scene; one press, one change.
+    if (TQVGame::KeyState[TQVKeys::F2] && TZephrelGame::teclaLibre(TQVKeys::F2)) {
+        TQVGame::KeyState[TQVKeys::F2] = 0;
+        if (io_juego) {
+            io_juego->io_escritorio.ib_reloj = !io_juego->io_escritorio.ib_reloj;
+            io_juego->saveDesktopConfiguration();
+        }
+    }
     if (enJuego && (teclaPausa() || (ii_estado == ESTADO_JUEGO && TZephrelGame::testKey(GK_ESCAPE)))) {
         pf_Pausar();
         return true;
@@ -213,6 +249,25 @@ bool TESC_Juego::pf_EscritorioRun(bool& consumida) {
         }
         return true;
     }
+    if (ii_estado == ESTADO_FINAL && TZephrelGame::isKeyPressed()) {
+        // The ending page's key opens the results; a key pressed on them goes to the menu.
+        pf_AbrirResultados(true);
+        return true;
+    }
+    if (ii_estado == ESTADO_RESULTADOS) {
+        // After a game over only the two keys the panel names count: a jump or a step pressed by a player
+        // still playing must not throw the continue away.
+        if (!ib_resultadosFinal && TZephrelGame::testKey(GK_ENTER)) {
+            pf_Continuar();
+        } else if (ib_resultadosFinal ? TZephrelGame::algunaTecla() : TZephrelGame::testKey(GK_ESCAPE)) {
+            delete io_congelado;
+            io_congelado = nullptr;
+            pf_menuPrincipal();
+            // Ready for the next game.
+            ii_opcion = TXT_MENU_JUGAR;
+        }
+        return true;
+    }
     consumida = false;
     return false;
 }
@@ -225,6 +280,10 @@ bool TESC_Juego::pf_EscritorioPaint(TQVBitmap& frame) {
     if (ii_estado == ESTADO_CONTROLES) {
         frame.clear(0u);
         pf_DibujaControles(frame);
+        return true;
+    }
+    if (ii_estado == ESTADO_RESULTADOS) {
+        pf_DibujaResultados(frame);
         return true;
     }
     return false;
@@ -292,4 +351,79 @@ void TESC_Juego::pf_DibujaAvisoTeclas(TQVBitmap& frame) {
     frame.drawRectFilled(0, 160, frame.getWidth() - 1, 177, 0x000000FFu);
     io_juego->io_fontBlue.drawText(frame, conTeclas(kAvisoTeclas[idiomaValido()]).c_str(), -1, 162, nullptr,
                                    320);
+}
+
+std::vector<std::string> TESC_Juego::textosResultados(const TResultados& r, bool final) {
+    const int idioma = idiomaValido();
+    std::vector<std::string> lineas{kResultadosTitulo[final ? 1 : 0][idioma]};
+    const int cifras[kCifras] = {r.ii_pantallas, r.ii_tesoros, r.ii_vidasPerdidas, r.ii_continuaciones, 0};
+    const int totales[kCifras] = {NUM_PANTALLAS, tesorosPorPoner(), 0, 0, 0};
+    for (int i = 0; i < kCifras; i++) {
+        std::string linea = kResultadosCifras[idioma][i];
+        sustituir(linea, "{N}",
+                  i == kCifras - 1 ? TextoTiempo(r.il_frames, 1000 / FPS_JUEGO) : std::to_string(cifras[i]));
+        sustituir(linea, "{T}", std::to_string(totales[i]));
+        lineas.push_back(linea);
+    }
+    if (final) {
+        lineas.push_back(kResultadosSalir[idioma]);
+    } else {
+        lineas.push_back(conTeclas(kResultadosContinuar[idioma]));
+        lineas.push_back(conTeclas(kPausaMenu[idioma]));
+    }
+    return lineas;
+}
+
+void TESC_Juego::pf_AbrirResultados(bool final) {
+    ib_resultadosFinal = final;
+    io_resultados.ii_pantallas = ii_visitadas;
+    io_resultados.ii_tesoros = tesorosPuestos();
+    ii_estado = ESTADO_RESULTADOS;
+    // The panel stands on the last picture, taken when it is first painted.
+    delete io_congelado;
+    io_congelado = nullptr;
+    // Keys held at the last death or on the ending page count only once pressed again.
+    TQVGame::releaseKeys();
+}
+
+void TESC_Juego::pf_Continuar() {
+    io_resultados.ii_continuaciones++;
+    delete io_congelado;
+    io_congelado = nullptr;
+    // As after any death, with the lives of a new game: the marks of the screens, the treasures carried and
+    // the screens visited are as the last life left them.
+    ii_estado = ESTADO_JUEGO;
+    io_heroe.ii_vidas = TSprPelko::VIDAS_INICIALES;
+    pf_PrepararPantalla(ii_numeroPantalla);
+    io_heroe.RestaurarPosicion();
+    io_heroe.Matar(false);
+    TQVGame::releaseKeys();
+}
+
+void TESC_Juego::pf_DibujaResultados(TQVBitmap& frame) {
+    if (io_congelado == nullptr) io_congelado = frame.clone();
+    if (io_congelado != nullptr) frame.draw(io_congelado, 0, 0);
+    if (io_juego == nullptr) return;
+    const std::vector<std::string> lineas = textosResultados(io_resultados, ib_resultadosFinal);
+    const int teclas = (int)lineas.size() - 1 - kCifras;
+    const int alto = kFilaTeclas + kPasoTeclas * (teclas - 1) + 15 + 2 * kBordePanel;
+    const int arriba = (frame.getHeight() - alto) / 2, y0 = arriba + kBordePanel;
+    frame.drawRectFilled(10, arriba, 309, arriba + alto - 1, 0x000040E0u);
+    frame.drawRect(10, arriba, 309, arriba + alto - 1, 0xFFFF00FFu);
+    io_juego->io_fontMulti.drawText(frame, lineas[0].c_str(), -1, y0, nullptr, 320);
+    for (int i = 0; i < kCifras; i++)
+        io_juego->io_fontBlue.drawText(frame, lineas[1 + i].c_str(), -1, y0 + kFilaCifras + kPasoCifras * i,
+                                       nullptr, 320);
+    for (int i = 0; i < teclas; i++)
+        io_juego->io_fontBlue.drawText(frame, lineas[1 + kCifras + i].c_str(), -1,
+                                       y0 + kFilaTeclas + kPasoTeclas * i, nullptr, 320);
+}
+
+void TESC_Juego::pf_DibujaReloj(TQVBitmap& frame) {
+    if (io_juego == nullptr || !io_juego->io_escritorio.ib_reloj) return;
+    // In the status area's right corner, under the status line and over the bottom strip: on no play.
+    const std::string texto = TextoTiempo(io_resultados.il_frames, 1000 / FPS_JUEGO);
+    TQVFont& fuente = io_juego->io_fontMulti;
+    fuente.drawText(frame, texto.c_str(), frame.getWidth() - 6 - fuente.getTextWidth(texto.c_str()), 175,
+                    nullptr, frame.getWidth());
 }

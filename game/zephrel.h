@@ -48,6 +48,11 @@ struct TZephrelTrace {
     int visited = kNone;
     // The desktop's pause panel is up.
     bool paused = false;
+    // The desktop's results panel ("results") is up; empty when none is.
+    std::string panel;
+    // Continues used in this game, and its play time in frames.
+    int continues = kNone;
+    int clock = kNone;
 };
 
 // Base of the game's scenes: a scene describes itself for the driver's trace.

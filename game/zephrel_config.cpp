@@ -161,6 +161,7 @@ TZephrelConfig::Lectura TZephrelDesktopConfig::leer(const char* path, std::strin
         if (name == "hint-shown") ib_avisoVisto = value != 0;
         // A scale beyond any desktop is as good as "the largest that fits".
         if (name == "scale") ii_escala = value >= 0 && value <= 64 ? (int)value : 0;
+        if (name == "clock") ib_reloj = value != 0;
     }
     return TZephrelConfig::LEIDO;
 }
@@ -168,7 +169,7 @@ TZephrelConfig::Lectura TZephrelDesktopConfig::leer(const char* path, std::strin
 bool TZephrelDesktopConfig::read(const char* path) { return leer(path) == TZephrelConfig::LEIDO; }
 
 bool TZephrelDesktopConfig::write(const char* path) const {
-    const std::string text =
-        "hint-shown " + std::to_string(ib_avisoVisto ? 1 : 0) + "\nscale " + std::to_string(ii_escala) + "\n";
+    const std::string text = "hint-shown " + std::to_string(ib_avisoVisto ? 1 : 0) + "\nscale " +
+                             std::to_string(ii_escala) + "\nclock " + std::to_string(ib_reloj ? 1 : 0) + "\n";
     return writeWhole(path, text.data(), text.size());
 }

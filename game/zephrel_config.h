@@ -61,6 +61,8 @@ class TZephrelDesktopConfig {
     bool ib_avisoVisto = false;
     // The window's whole scale, 0 for the largest that fits the desktop.
     int ii_escala = 0;
+    // The play clock is shown in the status area's corner (line "clock 1").
+    bool ib_reloj = false;
 
     // The file beside the settings file at `configPath`.
     static std::string pathFor(const std::string& configPath);

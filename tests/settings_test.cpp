@@ -309,6 +309,39 @@ TEST_F(SettingsTest, MissingFileReadsNothing) {
     EXPECT_EQ(config.ii_volume, 33);
 }
 
+// The desktop's text file: what it names is read, the rest keeps its value, other lines are skipped (older
+// and newer games share the file), and a write reads back the same.
+TEST_F(SettingsTest, DesktopFileReadsItsLinesAndSkipsTheRest) {
+    const struct {
+        const char* nombre;
+        const char* texto;
+        bool aviso;
+        int escala;
+        bool reloj;
+    } casos[] = {
+        {"all three", "hint-shown 1\nscale 3\nclock 1\n", true, 3, true},
+        {"clock alone", "clock 1\n", false, 0, true},
+        {"clock off", "clock 0\nscale 2\n", false, 2, false},
+        {"unknown lines around", "window-x 12\nclock 1\nnonsense\n\nclock\nhint-shown 1 extra\n", true, 0,
+         true},
+        {"older file without a clock", "hint-shown 1\nscale 2\n", true, 2, false},
+    };
+    for (const auto& c : casos) {
+        std::ofstream(path) << c.texto;
+        TZephrelDesktopConfig leida;
+        ASSERT_TRUE(leida.read(path.c_str())) << c.nombre;
+        EXPECT_EQ(leida.ib_avisoVisto, c.aviso) << c.nombre;
+        EXPECT_EQ(leida.ii_escala, c.escala) << c.nombre;
+        EXPECT_EQ(leida.ib_reloj, c.reloj) << c.nombre;
+        ASSERT_TRUE(leida.write(path.c_str())) << c.nombre;
+        TZephrelDesktopConfig otra;
+        ASSERT_TRUE(otra.read(path.c_str())) << c.nombre;
+        EXPECT_EQ(otra.ib_avisoVisto, c.aviso) << c.nombre;
+        EXPECT_EQ(otra.ii_escala, c.escala) << c.nombre;
+        EXPECT_EQ(otra.ib_reloj, c.reloj) << c.nombre;
+    }
+}
+
 // The application's own load and save, on the class-wide settings.
 class GameSettingsTest : public SettingsTest {
   protected:

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "resultados.h"
 #include "tesc_juego_textos.h"
 #include "zephrel.h"
 
@@ -283,6 +284,19 @@ TEST(Textos, EndingPageHasFourLines) {
               45);
     EXPECT_EQ(LineasHastaSeparador(ia_txt_fr, ii_txt_fr_count, InicioSeccion(ia_txt_fr, ii_txt_fr_count, 2)),
               25);
+}
+
+// The play time at the game's pace of 27 ms a frame: whole seconds, minutes and seconds always two digits,
+// hours only once there is one.
+TEST(TextoTiempo, CountsWholeSecondsOfTheGamesFrames) {
+    const struct {
+        long frames;
+        const char* texto;
+    } casos[] = {
+        {0, "00:00"},     {37, "00:00"},       {38, "00:01"}, {2223, "01:00"},
+        {79920, "35:57"}, {133334, "1:00:00"}, {-5, "00:00"}, {1333334, "10:00:00"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TextoTiempo(c.frames, 27), c.texto) << c.frames;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // The desktop player's game through the real headless driver, in this process: key and focus events go
 // through the game loop's own event drain. The pause panel holds play and the tour still and resumes without
 // a step; Escape asks before it abandons a game; the controls page shows in the four languages; a fresh
-// install's first game shows the key hint once; the extra keys jump.
+// install's first game shows the key hint once; the extra keys jump; the results panel after a game over
+// offers a continue that finds the temple as it was; F2 shows the play clock.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@
 
 #include "replay_driver.h"
 #include "replay_script.h"
+#include "tesc_juego.h"
 #include "tesc_seleccion_idioma.h"
+#include "tqvkeys.h"
 #include "zephrel.h"
 #include "zephrel_config.h"
 
@@ -60,12 +63,26 @@ class DesktopTest : public ::testing::Test {
         return "(no field " + name + ")";
     }
     int number(const std::string& name) const { return std::atoi(field(name).c_str()); }
-    // Every trace field but the frame count and the pause flag.
+    // Every trace field but the frame count, the pause flag and the play clock (which runs on in play).
     std::vector<std::pair<std::string, std::string>> still() const {
         std::vector<std::pair<std::string, std::string>> fields;
         for (const auto& f : driver->traceFields())
-            if (f.first != "frame" && f.first != "paused") fields.push_back(f);
+            if (f.first != "frame" && f.first != "paused" && f.first != "clock") fields.push_back(f);
         return fields;
+    }
+    static TESC_Juego* escena() { return dynamic_cast<TESC_Juego*>(TQVGame::getCurrentGame()->getScene()); }
+    // A key that has no name in the scripts, pressed as the window sends it.
+    void pulsar(int key) {
+        SDL_Event e{};
+        e.type = e.key.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = (SDLKey)key;
+        ASSERT_EQ(SDL_PushEvent(&e), 0);
+        run("wait 1");
+        e.type = e.key.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&e), 0);
+        run("wait 1");
     }
     // A sum over the pixels of rows y0..y1 of the picture, each weighted by its place.
     static unsigned long long picture(int y0 = 0, int y1 = 239) {
@@ -100,10 +117,12 @@ TEST_F(DesktopTest, PauseHoldsEveryTraceFieldAndThePictureStillAndResumesWithout
     ASSERT_EQ(field("paused"), "1");
     const auto paused = still();
     const auto shown = picture();
+    const std::string clock = field("clock");
     for (int i = 0; i < 60; i++) {
         run("wait 1");
         ASSERT_EQ(still(), paused) << "paused frame " << i;
         ASSERT_EQ(picture(), shown) << "paused frame " << i;
+        ASSERT_EQ(field("clock"), clock) << "paused frame " << i;
     }
 
     // LEFT is still down, and Space (a jump key) goes on: neither counts until pressed anew.
@@ -255,6 +274,114 @@ TEST_F(DesktopTest, ExtraKeysJump) {
         run("wait 80");
         EXPECT_EQ(number("y"), ground) << "and lands";
     }
+}
+
+TEST_F(DesktopTest, TheClockCountsPlayOnlyAndF2ShowsIt) {
+    auto* game = static_cast<TZephrelGame*>(TQVGame::getCurrentGame());
+    game->io_escritorio.ib_reloj = false;
+    run(kToPlay);
+    run("wait 100");
+    const int played = number("clock");
+    EXPECT_GE(played, 100);
+    const auto corner = picture(178, 188);
+    // Neither the pause, nor the menu, nor a text page counts.
+    run("press KEY_p\nwait 200\npress KEY_p\nwait 1");
+    EXPECT_EQ(number("clock"), played + 2) << "the frame that goes on and the next one";
+    run("press ESCAPE\npress ESCAPE\nwait 50\npress ENTER\nwait 50");
+    EXPECT_EQ(field("state"), "500");
+    EXPECT_EQ(number("clock"), played + 2 + 1) << "the frame whose Escape asked";
+
+    // F2 shows it in the status area's corner, and the settings keep the choice.
+    run("press SHORT_JUMP\nwait 1\nexpect state 502\npress SHORT_JUMP\nwait 1\nexpect state 0");
+    pulsar(TQVKeys::F2);
+    EXPECT_TRUE(game->io_escritorio.ib_reloj);
+    TZephrelDesktopConfig saved;
+    ASSERT_TRUE(saved.read(TZephrelDesktopConfig::pathFor(driver->configPath()).c_str()));
+    EXPECT_TRUE(saved.ib_reloj);
+    run(kMenuToPlay);
+    EXPECT_EQ(field("continues"), "0");
+    EXPECT_LE(number("clock"), 2) << "a new game starts its own clock";
+    run("wait 5");
+    EXPECT_NE(picture(178, 188), corner) << "the clock is drawn, under the status line";
+    const auto status = picture(160, 177);
+    pulsar(TQVKeys::F2);
+    run("wait 1");
+    EXPECT_FALSE(game->io_escritorio.ib_reloj);
+    EXPECT_EQ(picture(178, 188), corner) << "and gone again";
+    EXPECT_EQ(picture(160, 177), status) << "it hid nothing of the status line";
+}
+
+TEST_F(DesktopTest, ContinueAfterAGameOverFindsTheTempleAsItWas) {
+    run(kToPlay);
+    TESC_Juego* e = escena();
+    ASSERT_NE(e, nullptr);
+    // A game gone some way: screen 4's door opened with treasure 27, treasure 37 carried, five screens seen.
+    TESC_Juego::ia_ScrInfo[0].ib_cogido = true;
+    TESC_Juego::ia_ScrInfo[3].ib_puesto = true;
+    TESC_Juego::ia_ScrInfo[5].ib_cogido = true;
+    e->ii_tesoro1 = 37;
+    e->ii_visitadas = 5;
+    // The last life, lost while the player still holds a key.
+    e->ib_inmune = e->ib_vidasInfinitas = false;
+    e->io_heroe.ii_vidas = 0;
+    e->io_heroe.Matar(true);
+    run("down RIGHT+ENTER\nwait 40");
+    EXPECT_EQ(field("panel"), "results");
+    EXPECT_EQ(field("state"), "503");
+    EXPECT_EQ(e->io_resultados.ii_vidasPerdidas, 1);
+    EXPECT_EQ(e->io_resultados.ii_tesoros, 1) << "one treasure laid on its altar";
+    EXPECT_EQ(e->io_resultados.ii_pantallas, 5);
+    run("up RIGHT+ENTER\nwait 5\npress LONG_JUMP\npress LEFT\nwait 5");
+    EXPECT_EQ(field("panel"), "results") << "held keys, jumps and steps leave the panel up";
+
+    run("press ENTER\nwait 1");
+    EXPECT_EQ(field("panel"), "-");
+    EXPECT_EQ(field("state"), "7");
+    EXPECT_EQ(field("continues"), "1");
+    EXPECT_EQ(field("screen"), "1");
+    EXPECT_EQ(field("lives"), "10");
+    EXPECT_EQ(field("t1"), "37");
+    EXPECT_EQ(field("visited"), "5");
+    EXPECT_TRUE(TESC_Juego::ia_ScrInfo[3].ib_puesto && TESC_Juego::ia_ScrInfo[0].ib_cogido &&
+                TESC_Juego::ia_ScrInfo[5].ib_cogido)
+        << "the doors stay open";
+    EXPECT_EQ(TESC_Juego::tesorosPuestos(), 1);
+
+    // The next game over, left with Escape: the menu, ready to play a new game.
+    e->io_heroe.ii_vidas = 0;
+    e->io_heroe.Matar(true);
+    run("wait 40\nexpect panel results\npress ESCAPE\nwait 1");
+    EXPECT_EQ(field("state"), "0");
+    EXPECT_EQ(e->ii_opcion, 2) << "the cursor on PLAY";
+    EXPECT_FALSE(TESC_Juego::ia_ScrInfo[3].ib_puesto) << "the menu forgets the temple";
+    run("press ENTER\nwait 1\nexpect state 7\nexpect screen 1\nexpect t1 0\nexpect continues 0");
+}
+
+TEST_F(DesktopTest, ResultsPanelLinesFitInsideItsPlateInEveryLanguage) {
+    auto* game = static_cast<TZephrelGame*>(TQVGame::getCurrentGame());
+    // The largest figures a long game gives.
+    TResultados r;
+    r.ii_pantallas = 45;
+    r.ii_tesoros = 9;
+    r.ii_vidasPerdidas = 999;
+    r.ii_continuaciones = 99;
+    r.il_frames = 36L * 3600 * 9;
+    std::set<std::string> titles;
+    for (int language = 0; language < 4; language++) {
+        TZephrelGame::gi_idioma = language;
+        for (bool final : {false, true}) {
+            const auto lines = TESC_Juego::textosResultados(r, final);
+            ASSERT_EQ(lines.size(), final ? 7u : 8u);
+            titles.insert(lines[0]);
+            for (size_t i = 0; i < lines.size(); i++) {
+                TQVFont& font = i == 0 ? game->io_fontMulti : game->io_fontBlue;
+                // The plate spans 10..309; ten pixels of margin on each side.
+                EXPECT_LE(font.getTextWidth(lines[i].c_str()), 280)
+                    << "language " << language << ": " << lines[i];
+            }
+        }
+    }
+    EXPECT_EQ(titles.size(), 8u) << "a title of its own for each panel and language";
 }
 
 }  // namespace

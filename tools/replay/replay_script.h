@@ -37,9 +37,9 @@ struct ReplayCommand {
     std::string value;       // expected value for EXPECT
 };
 
-// The trace's fields in their printed order, then those only `expect` reads (the pause panel and the
-// settings file read back).
-constexpr int kReplayTraceFieldCount = 16;
+// The trace's fields in their printed order, then those only `expect` reads (the pause and results panels,
+// the game's continues and play time, and the settings file read back).
+constexpr int kReplayTraceFieldCount = 19;
 extern const char* const kReplayTraceFieldNames[kReplayTraceFieldCount];
 bool replayTraceFieldKnown(const std::string& name);
 

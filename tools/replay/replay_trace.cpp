@@ -12,6 +12,17 @@ namespace {
 
 std::string number(int value) { return value == TZephrelTrace::kNone ? "-" : std::to_string(value); }
 
+// Fields `expect` reads that the trace line leaves out, besides the config.* ones: adding them to the line
+// would change every trace the tests compare.
+const char* const kNotPrinted[] = {"paused", "panel", "continues", "clock"};
+
+bool printed(const std::string& name) {
+    if (name.compare(0, 7, "config.") == 0) return false;
+    for (const char* other : kNotPrinted)
+        if (name == other) return false;
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame* game, long frame,
@@ -36,8 +47,12 @@ std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame
         number(t.visited),
         std::to_string(TZephrelGame::gi_idioma),
         std::to_string(TZephrelGame::gi_volume),
-        // Not printed on the trace line: the pause panel, and what the settings file holds now.
+        // Not printed on the trace line: the pause and results panels, the game's continues and play time,
+        // and what the settings file holds now.
         t.paused ? "1" : "0",
+        t.panel.empty() ? "-" : t.panel,
+        number(t.continues),
+        number(t.clock),
         savedNumber(saved.ii_idioma),
         savedNumber(saved.ii_idiomaAnterior),
         savedNumber(saved.ii_volume),
@@ -51,7 +66,7 @@ std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame
 std::string replayTraceLine(const std::vector<std::pair<std::string, std::string>>& fields) {
     std::string line;
     for (const auto& field : fields) {
-        if (field.first.compare(0, 7, "config.") == 0 || field.first == "paused") continue;
+        if (!printed(field.first)) continue;
         if (!line.empty()) line += ' ';
         line += field.first + '=' + field.second;
     }

@@ -3,12 +3,13 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # The text pages on one review sheet, a column per language (Spanish, English, French, German): the ending page
-# as the winning route leaves it, three moments of the instructions, the controls page and five moments of the
-# credits as they scroll through the title.
+# as the winning route leaves it, three moments of the instructions, the controls page, five moments of the
+# credits as they scroll through the title, and the desktop's results panels after a game over (the game
+# lost on screen 2 by the results tests' scripts in RESULTS_DIR) and after the ending.
 #   cmake -DCHECK=<zephrel-temple-check> -DREPLAY=<zephrel-replay> -DRUN_DIR=<run folder> -DOUT_DIR=<folder>
-#         -P review_pages.cmake                       (writes OUT_DIR/pages.png, the shots in OUT_DIR/pages/)
+#         -DRESULTS_DIR=<tests/results> -P review_pages.cmake   (writes OUT_DIR/pages.png, the shots in OUT_DIR/pages/)
 cmake_minimum_required(VERSION 3.16)
-foreach(var CHECK REPLAY RUN_DIR OUT_DIR)
+foreach(var CHECK REPLAY RUN_DIR OUT_DIR RESULTS_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "review pages: -D${var}=... is missing")
   endif()
@@ -29,6 +30,13 @@ endfunction()
 set(SEED 1)
 run("the route search" ${CHECK} --route-only --harmless --seed ${SEED} --route ${shots}/route-found.rep)
 file(READ ${shots}/route-found.rep route)
+
+# A game lost: the opening to screen 2, then eleven lives.
+file(READ ${RESULTS_DIR}/opening.rep lost)
+file(READ ${RESULTS_DIR}/life.rep life)
+foreach(i RANGE 1 11)
+  string(APPEND lost "${life}")
+endforeach()
 
 set(INSTRUCTIONS 200 360 520)
 set(CREDITS 200 360 520 680 840)
@@ -66,14 +74,19 @@ foreach(language 0 1 2 3)
   file(WRITE ${shots}/texts-${language}.rep "${text}")
   run("the text pages in language ${language}" ${REPLAY} --seed ${SEED} ${shots}/texts-${language}.rep)
 
-  file(WRITE ${shots}/ending-${language}.rep "${steps}${route}wait 60\nshot ${shots}/ending-${language}.png\n")
+  file(WRITE ${shots}/ending-${language}.rep "${steps}${route}wait 60\nshot ${shots}/ending-${language}.png\n"
+       "press SHORT_JUMP\nwait 2\nexpect panel results\nshot ${shots}/results-ending-${language}.png\n")
   run("the route to the ending in language ${language}" ${REPLAY} --seed ${SEED} --start harmless
       ${shots}/ending-${language}.rep)
+
+  file(WRITE ${shots}/lost-${language}.rep "${steps}${lost}wait 30\nexpect panel results\n"
+       "shot ${shots}/results-lost-${language}.png\n")
+  run("a game lost in language ${language}" ${REPLAY} --seed ${SEED} --start normal ${shots}/lost-${language}.rep)
 endforeach()
 
 set(pictures)
 foreach(page ending instructions-1 instructions-2 instructions-3 controls credits-1 credits-2 credits-3
-        credits-4 credits-5)
+        credits-4 credits-5 results-lost results-ending)
   foreach(language 0 1 2 3)
     list(APPEND pictures ${shots}/${page}-${language}.png)
   endforeach()
