@@ -72,6 +72,16 @@ QVRead qvReadFileStart(const char* path, size_t limit, std::vector<unsigned char
     return readCapped(path, limit, true, out);
 }
 
+FILE* qvOpenRegularFile(const char* path) {
+    if (path == nullptr) return nullptr;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    FILE* stream = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (stream == nullptr) close(fd);
+    return stream;
+}
+
 const char* qvReadProblem(QVRead result) {
     switch (result) {
         case QVRead::OK:
