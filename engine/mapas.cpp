@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tqvbitmap.h"
+#include "tqvfilecheck.h"
 #include "tqvgame.h"
 #include "tqvimagebank.h"
 #include "tqvrandom.h"
@@ -396,8 +397,7 @@ bool TQVGameMap::setMapFile(const char* file, const TQVString& basePath) {
     if (ib_loaded) clear();
     is_mapFile = basePath + (file ? file : "");
     is_basePath = basePath;
-    if (!qvIsRegularFile(is_mapFile.c_str())) return false;
-    FILE* f = std::fopen(is_mapFile.c_str(), "rb");
+    FILE* f = qvOpenRegularFile(is_mapFile.c_str());
     if (f == nullptr) return false;
     ib_loaded = readFromFile(f) != 0;
     std::fclose(f);
@@ -512,8 +512,7 @@ TQVScreenMap* TQVGameMap::getScreen(int id) {
     }
     if (entry == nullptr || entry->il_offset == 0) return nullptr;
 
-    if (!qvIsRegularFile(is_mapFile.c_str())) return nullptr;
-    FILE* file = std::fopen(is_mapFile.c_str(), "rb");
+    FILE* file = qvOpenRegularFile(is_mapFile.c_str());
     if (file == nullptr) return nullptr;
     TQVScreenMap* screen = new TQVScreenMap(id);
     // A record offset past the end leaves no room for the record, and the reader says so.

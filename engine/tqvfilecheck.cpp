@@ -72,6 +72,16 @@ QVRead qvReadFileStart(const char* path, size_t limit, std::vector<unsigned char
     return readCapped(path, limit, true, out);
 }
 
+FILE* qvOpenRegularFile(const char* path) {
+    if (path == nullptr) return nullptr;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    FILE* stream = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (stream == nullptr) close(fd);
+    return stream;
+}
+
 const char* qvReadProblem(QVRead result) {
     switch (result) {
         case QVRead::OK:
@@ -147,11 +157,22 @@ const char* qvCheckPicture(const unsigned char* bytes, size_t size) {
         width = (long long)be32(bytes + 16);
         height = (long long)be32(bytes + 20);
     } else if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
-        if (size < 26) return "a BMP file without its header";
+        // Only the plain kinds of BMP, uncompressed, with all their rows in the file: a few bytes must not
+        // make the decoder build a large picture out of nothing.
+        if (size < 54 || le32(bytes + 14) < 40) return "a BMP file without its header";
         // The height is negative for rows stored top-down.
         width = (long long)(int)le32(bytes + 18);
         height = (long long)(int)le32(bytes + 22);
         if (height < 0) height = -height;
+        const unsigned planes = le16(bytes + 26), bits = le16(bytes + 28);
+        const unsigned long compression = le32(bytes + 30);
+        if (planes != 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
+            (compression != 0 && compression != 3))
+            return "a kind of BMP file the game does not use";
+        if (width > 0 && height > 0 && width <= kQVMaxPictureSide && height <= kQVMaxPictureSide) {
+            const unsigned long long row = ((unsigned long long)width * bits + 31) / 32 * 4;
+            if (le32(bytes + 10) + row * (unsigned long long)height > size) return "a BMP file cut short";
+        }
     } else {
         return "not a PNG or BMP picture";
     }

@@ -9,6 +9,7 @@
 #define TQVFILECHECK_H
 
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
 enum class QVRead { OK, MISSING, NOT_REGULAR, UNREADABLE, TOO_LARGE };
@@ -25,6 +26,9 @@ constexpr long long kQVMaxPicturePixels = 1LL << 22;
 QVRead qvReadFile(const char* path, size_t cap, std::vector<unsigned char>& out);
 // The first `limit` bytes at most of a regular file, whatever its size (a file whose tail does not count).
 QVRead qvReadFileStart(const char* path, size_t limit, std::vector<unsigned char>& out);
+// A regular file opened for reading as a stream, or null (missing, unreadable, or not a regular file): the
+// check is made on the open file, so nothing can be put in its place between the check and the open.
+FILE* qvOpenRegularFile(const char* path);
 // The reason in words ("no such file", "not a regular file", ...), for messages.
 const char* qvReadProblem(QVRead result);
 

@@ -92,7 +92,8 @@ static bool writeWhole(const char* path, const void* data, size_t size) {
     std::string temp = target + ".XXXXXX";
     const int fd = mkstemp(&temp[0]);
     if (fd < 0) return false;
-    // The file keeps the permissions it had; a new one gets those the player's umask allows.
+    // The file keeps the permissions it had; a new one gets those the player's umask allows, and always
+    // the player's own reading and writing (the browser's file system reports a umask of 777).
     struct stat old;
     mode_t mode;
     if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
@@ -100,7 +101,7 @@ static bool writeWhole(const char* path, const void* data, size_t size) {
     } else {
         const mode_t mask = umask(022);
         umask(mask);
-        mode = 0666 & ~mask;
+        mode = (0666 & ~mask) | 0600;
     }
     bool ok = fchmod(fd, mode) == 0;
     const char* bytes = static_cast<const char*>(data);

@@ -159,14 +159,37 @@ TEST_F(FileCheck, PicturesPromisingTooManyPixelsAreRefusedBeforeDecoding) {
         EXPECT_EQ(qvCheckPicture(claim.data(), claim.size()) == nullptr, s.fine)
             << s.width << "x" << s.height;
     }
-    Bytes bmp(54, 0);
+    // An 8x8 BMP of 24 bits stored top-down, and what a few bytes must not claim.
+    Bytes bmp(54 + 8 * 24, 0);
     bmp[0] = 'B';
     bmp[1] = 'M';
+    putLE(bmp, 10, 54, 4);
+    putLE(bmp, 14, 40, 4);
     putLE(bmp, 18, 8, 4);
-    putLE(bmp, 22, (uint32_t)-8, 4);  // stored top-down
+    putLE(bmp, 22, (uint32_t)-8, 4);
+    putLE(bmp, 26, 1, 2);
+    putLE(bmp, 28, 24, 2);
     EXPECT_EQ(qvCheckPicture(bmp.data(), bmp.size()), nullptr);
-    putLE(bmp, 22, (uint32_t)-100000, 4);
-    EXPECT_NE(qvCheckPicture(bmp.data(), bmp.size()), nullptr);
+    const struct {
+        const char* what;
+        size_t at;
+        uint32_t value;
+        int bytes;
+    } bmpLies[] = {
+        {"too tall", 22, (uint32_t)-100000, 4},
+        {"rows past the end", 22, 9, 4},
+        {"run-length coded", 30, 1, 4},
+        {"no planes", 26, 0, 2},
+        {"7 bits", 28, 7, 2},
+        {"old short header", 14, 12, 4},
+    };
+    for (const auto& lie : bmpLies) {
+        Bytes bad = bmp;
+        putLE(bad, lie.at, lie.value, lie.bytes);
+        EXPECT_NE(qvCheckPicture(bad.data(), bad.size()), nullptr) << lie.what;
+    }
+    const Bytes tiny = readFile(ZEPHREL_SOURCE_DIR "/tests/fuzz/tiny.bmp");
+    EXPECT_EQ(qvCheckPicture(tiny.data(), tiny.size()), nullptr);
     const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0};
     EXPECT_NE(qvCheckPicture(gif.data(), gif.size()), nullptr);
 

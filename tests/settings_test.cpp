@@ -281,6 +281,22 @@ TEST_F(SettingsTest, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+// A new file gets the permissions the player's umask gives, and always the player's own reading and writing.
+TEST_F(SettingsTest, NewFileTakesThePlayersUmask) {
+    const struct { mode_t mask, mode; } cases[] = {{022, 0644}, {077, 0600}, {0777, 0600}, {0, 0666}};
+    for (const auto& c : cases) {
+        std::remove(path.c_str());
+        const mode_t before = umask(c.mask);
+        TZephrelConfig config;
+        const bool written = config.write(path.c_str());
+        umask(before);
+        ASSERT_TRUE(written);
+        struct stat info;
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.mode) << std::oct << c.mask;
+    }
+}
+
 // A file that is there but cannot be read is not a first run: it is never written over.
 TEST_F(SettingsTest, UnreadableFileIsNotMissing) {
     TZephrelConfig config;
