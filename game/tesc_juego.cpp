@@ -16,6 +16,7 @@
 #include "TSprRoca.h"
 #include "TSprVertical.h"
 #include "TSprVerticalFlip.h"
+#include "pantallas.h"
 #include "tesc_juego_textos.h"
 #include "tqvbitmap.h"
 #include "tqvimagebank.h"
@@ -390,12 +391,12 @@ void TESC_Juego::pf_comenzarPartida() {
     ii_visitadas = 0;
 
     io_heroe.init(io_mapa, BANCO_HEROE);
-    io_heroe.putAt(5, 13);
+    io_heroe.putAt(pantallas::INICIO_COLUMNA, pantallas::INICIO_FILA);
     io_heroe.GuardarPosicion();
     io_heroe.Matar(false);
 
     ii_estado = ESTADO_JUEGO;
-    pf_PrepararPantalla(1);
+    pf_PrepararPantalla(pantallas::INICIO_PANTALLA);
     if (TQVGame::ib_soundAvailable && io_musica.isPlaying()) io_musica.stop();
     ii_pista = (io_juego ? io_juego->io_random.nextInt(5) : 0) + 1;
     if (TZephrelGame::gb_escritorio) pf_EmpiezaAvisoTeclas();
@@ -480,10 +481,11 @@ void TESC_Juego::pf_PrepararPantalla(int screen) {
     }
 
     if (ii_estado == ESTADO_JUEGO) {
-        if (screen == 10) {
+        if (pantallas::de(screen).ib_pista) {
             // The hint: one of five still pictures in place of the blank tablet.
-            if (io_pantalla) io_pantalla->deleteGraphOperation(1, BANCO_TESOROS, 45);
-            io_tesoro.init(io_mapa, BANCO_TESOROS, 40 + ii_pista, 25, 6, 0, 0);
+            if (io_pantalla) io_pantalla->deleteGraphOperation(1, BANCO_TESOROS, pantallas::PISTA_TABLILLA);
+            io_tesoro.init(io_mapa, BANCO_TESOROS, pantallas::PISTA_IMAGENES + ii_pista,
+                           pantallas::PISTA_COLUMNA, pantallas::PISTA_FILA, 0, 0);
         } else if (screen == NUM_PANTALLAS) {
             pf_PreparaTextoScroll(3);
             ii_estado = ESTADO_FINAL;
@@ -541,8 +543,8 @@ int TESC_Juego::pf_PasoPantalla() {
     }
     if (info->ii_derecha && io_heroe.isEnterRight()) {
         pf_PrepararPantalla(info->ii_derecha);
-        // The right edges of these screens are hidden passages: the hero comes out on the start cell.
-        if (dejada == 4 || dejada == 6 || dejada == 8 || dejada == 16 || dejada == 21) {
+        // A hidden passage: the hero comes out on the start cell.
+        if (pantallas::de(dejada).ib_pasadizo) {
             pf_buscarPosicionInicialPelko();
             if (io_juego) pf_sonido(io_juego->io_sndTeletransporte);
         } else {
@@ -672,8 +674,9 @@ void TESC_Juego::CogerTesoro() {
 void TESC_Juego::PonerTesoro() {
     TScrInfo* info = pf_registroActual();
     if (!info || io_tesoro.ii_destino != 0) return;
-    // The last altar only takes its treasure from a hero who also carries the diamond.
-    if (ii_numeroPantalla == 43 && ii_tesoro1 != 40 && ii_tesoro2 != 40) return;
+    // An altar may take its treasure only from a hero who also carries another one.
+    const int exigido = pantallas::de(ii_numeroPantalla).ii_exigido;
+    if (exigido != 0 && ii_tesoro1 != exigido && ii_tesoro2 != exigido) return;
     if (info->ii_tesoroPoner == 0 || info->ib_puesto) return;
     if (info->ii_tesoroPoner > 0) {
         if (info->ii_tesoroPoner == ii_tesoro1) {
@@ -728,10 +731,10 @@ void TESC_Juego::pf_PrepararScrollTesoro() {
         if (r.rearmar) marca = false;
         int destino = r.destino;
         if (destino == DESTINO_PISTA) {
-            // The hint test: the hero must stand in the zone of three columns the hint picture named.
-            const int c = (io_heroe.io_rect.ii_x + 10) / 10;
-            const bool acierta = c >= 15 && c <= 29 && (c - 15) / 3 + 1 == ii_pista;
-            destino = acierta ? 37 : 10;
+            // The hint test: the hero must stand in the zone the hint picture named.
+            const int zona = pantallas::zonaPista((io_heroe.io_rect.ii_x + 10) / 10);
+            const bool acierta = zona != 0 && zona == ii_pista;
+            destino = acierta ? pantallas::PISTA_ACIERTO : pantallas::PISTA_FALLO;
         }
         if (r.quitar && io_pantalla) io_pantalla->deleteGraphOperation(1, r.banco, r.imagen);
         io_tesoro.init(io_mapa, r.banco, r.imagen, r.columna, r.fila, r.velocidad, destino);
@@ -886,7 +889,8 @@ void TESC_Juego::pf_MovimientoLibre() {
     }
     if (TQVGame::KeyState[TECLA_PANTALLA_SIGUIENTE]) {
         TQVGame::KeyState[TECLA_PANTALLA_SIGUIENTE] = 0;
-        if (ii_numeroPantalla < 44) pf_PrepararPantalla(ii_numeroPantalla + 1);
+        // Free movement stops short of the ending page.
+        if (ii_numeroPantalla < NUM_PANTALLAS - 1) pf_PrepararPantalla(ii_numeroPantalla + 1);
     }
     io_heroe.pf_CorregirPosicion();
 }
