@@ -16,6 +16,7 @@
 #include "TSprRoca.h"
 #include "TSprVertical.h"
 #include "TSprVerticalFlip.h"
+#include "criatura.h"
 #include "pantallas.h"
 #include "tesc_juego_textos.h"
 #include "tqvbitmap.h"
@@ -108,11 +109,10 @@ const int TESC_Juego::ia_recorrido_pantallas[NUM_PANTALLAS] = {
     11, 14, 20, 16, 13, 17, 15, 18, 19, 12, 31, 34, 40, 36, 33, 37, 35, 38, 39, 32, 1,  6, 10,
     3,  4,  7,  5,  8,  9,  2,  21, 25, 30, 26, 24, 23, 27, 28, 29, 22, 44, 41, 42, 43, 45};
 
-// The class each creature kind of the screen table builds. Most classes take the kind (it picks the picture
-// and the sequence); the arrow and the ball have one picture each. Kinds in no range build nothing.
+// The creature of a kind of the screen table, as the creature-kind table (criatura.cpp) names its class. Most
+// classes take the kind (it picks the picture and the sequence); the arrow and the ball have one picture
+// each.
 namespace {
-
-typedef TQVSprite* (*TCrearCriatura)(TQVImageBank* banco, const TScrSprite& s, int velocidad);
 
 template <class TSpr>
 TQVSprite* crearConTipo(TQVImageBank* banco, const TScrSprite& s, int v) {
@@ -124,26 +124,27 @@ TQVSprite* crearSinTipo(TQVImageBank* banco, const TScrSprite& s, int v) {
     return new TSpr(banco, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v, s.ii_retardo);
 }
 
-// clang-format off
-const struct {
-    int desde, hasta;
-    TCrearCriatura crear;
-} kCriaturas[] = {
-    {2, 5, crearConTipo<TSprGota>},                // drops
-    {6, 15, crearConTipo<TSprHorizontalConFlip>},
-    {16, 27, crearConTipo<TSprVertical>},
-    {29, 30, crearConTipo<TSprHorizontal>},
-    {40, 40, crearConTipo<TSprHorizontal>},
-    {50, 66, crearConTipo<TSprHorizontal>},
-    {67, 72, crearConTipo<TSprVerticalFlip>},
-    {73, 79, crearConTipo<TSprVertical>},
-    {80, 81, crearConTipo<TSprRoca>},              // rocks
-    {82, 82, crearConTipo<TSprHorizontal>},
-    {83, 83, crearSinTipo<TSprFlecha>},            // the arrow
-    {84, 84, crearSinTipo<TSprPelotaBota>},        // the bouncing ball
-    {85, 85, crearConTipo<TSprVertical>},
-};
-// clang-format on
+TQVSprite* crearCriatura(criatura::Clase clase, TQVImageBank* banco, const TScrSprite& s, int v) {
+    switch (clase) {
+        case criatura::GOTA:
+            return crearConTipo<TSprGota>(banco, s, v);
+        case criatura::ROCA:
+            return crearConTipo<TSprRoca>(banco, s, v);
+        case criatura::HORIZONTAL:
+            return crearConTipo<TSprHorizontal>(banco, s, v);
+        case criatura::HORIZONTAL_CON_FLIP:
+            return crearConTipo<TSprHorizontalConFlip>(banco, s, v);
+        case criatura::VERTICAL:
+            return crearConTipo<TSprVertical>(banco, s, v);
+        case criatura::VERTICAL_FLIP:
+            return crearConTipo<TSprVerticalFlip>(banco, s, v);
+        case criatura::FLECHA:
+            return crearSinTipo<TSprFlecha>(banco, s, v);
+        case criatura::PELOTA_BOTA:
+            return crearSinTipo<TSprPelotaBota>(banco, s, v);
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -509,15 +510,9 @@ void TESC_Juego::pf_CrearSprites(int screen) {
     TQVImageBank* banco = io_mapa.getImageBank(BANCO_HEROE);
     for (int i = 0; i < 3; i++) {
         const TScrSprite& s = ia_ScrInfo[screen - 1].ia_sprites[i];
-        const int t = s.ii_tipo;
-        const int v = ajustarVelocidad(s.ii_velocidad);
-        TQVSprite* sprite = nullptr;
-        for (const auto& k : kCriaturas) {
-            if (t < k.desde || t > k.hasta) continue;
-            sprite = k.crear(banco, s, v);
-            break;
-        }
-        ia_sprites[i] = sprite;
+        // A kind the table does not list builds nothing.
+        const criatura::Kind* k = criatura::findKind(s.ii_tipo);
+        ia_sprites[i] = k ? crearCriatura(k->clase, banco, s, ajustarVelocidad(s.ii_velocidad)) : nullptr;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "criatura.h"
 #include "mapas.h"
 #include "pantallas.h"
 #include "tqvbitmap.h"
@@ -217,8 +218,11 @@ void checkPictures(TempleScene& scene, int n, TempleReport& report) {
 enum Need { NEED_NOTHING, NEED_FLOOR, NEED_CEILING_AND_FLOOR };
 
 Need needOf(int kind) {
-    if ((kind >= 6 && kind <= 15) || (kind >= 56 && kind <= 58) || kind == 82) return NEED_FLOOR;
-    if ((kind >= 2 && kind <= 5) || kind == 80 || kind == 81) return NEED_CEILING_AND_FLOOR;
+    const criatura::Kind* k = criatura::findKind(kind);
+    if (k == nullptr) return NEED_NOTHING;
+    if (k->walker) return NEED_FLOOR;
+    // Drops and rocks form under a ceiling and land on a floor.
+    if (k->clase == criatura::GOTA || k->clase == criatura::ROCA) return NEED_CEILING_AND_FLOOR;
     return NEED_NOTHING;
 }
 
