@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "mapformat.h"
 #include "tqvbitmap.h"
 #include "tqvfilecheck.h"
 #include "tqvgame.h"
@@ -24,18 +25,8 @@ QV_DEFINE_CLASS(TQVGameMap);
 
 namespace {
 
-// Fixed sizes of the file's records.
-const int kHeaderSkip = 32;
-const int kHeaderFields = 23;  // offset 32 up to and including the bank count
-const int kBankEntrySize = 86;
-const int kBankNameSize = 80;
-const int kScreenEntrySize = 38;
-const int kScreenNameSize = 32;
-const int kBankRecordFixed = 16;  // up to and including the name length
-const int kRectSize = 18;
-const int kOperationSize = 18;
-const int kAnimationFields = 9;
-const int kMaskHeader = 4;
+// The fixed sizes of the file's records.
+using namespace mapformat;
 
 unsigned makeColour(int r, int g, int b) {
     return (unsigned)r << 24 | (unsigned)g << 16 | (unsigned)b << 8 | 0xFF;

@@ -4,15 +4,16 @@
 
 #include "TSprFlecha.h"
 
-QV_DEFINE_CLASS(TSprFlecha);
+#include "criatura.h"
 
-const int TSprFlecha::Anim[4] = {188, 189, 188, 190};
+QV_DEFINE_CLASS(TSprFlecha);
 
 TSprFlecha::TSprFlecha(TQVImageBank* bank, int column, int row, int start, int end, int speed, int delay)
     : TQVSprite(bank), ii_startX(start * 10), ii_endX(end * 10), ii_step(speed) {
     io_rect.setBounds(column * 10, row * 10, 20, 20);
     ii_frameDelay = delay;
-    setAnimSequence(Anim, 4);
+    const criatura::Kind* k = criatura::kindOfClass(criatura::FLECHA);
+    setAnimSequence(k->anim, k->length);
 }
 
 void TSprFlecha::animate() {

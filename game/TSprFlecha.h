@@ -17,8 +17,6 @@ class TSprFlecha : public TQVSprite {
 
     void animate() override;
 
-    static const int Anim[4];
-
     int ii_startX;
     int ii_endX;
     int ii_step;

@@ -11,21 +11,7 @@
 
 QV_DEFINE_CLASS(TSprGota);
 
-const int TSprGota::AnimRojo[7] = {18, 19, 20, 21, 22, 23, 24};
-const int TSprGota::AnimAmarillo[7] = {35, 36, 37, 38, 39, 40, 41};
-const int TSprGota::AnimVerde[7] = {52, 53, 54, 55, 56, 57, 58};
-const int TSprGota::AnimAzul[7] = {69, 70, 71, 72, 73, 74, 75};
-
 namespace {
-
-using criatura::KindAnim;
-
-const KindAnim kKinds[] = {
-    {2, TSprGota::AnimRojo, 7},
-    {3, TSprGota::AnimVerde, 7},
-    {4, TSprGota::AnimAzul, 7},
-    {5, TSprGota::AnimAmarillo, 7},
-};
 
 // Splash pictures run up to position 6; reaching 7 starts a new drop.
 const int kFinDeCiclo = 7;
@@ -40,12 +26,16 @@ TSprGota::TSprGota(TQVImageBank* bank, int kind, int column, int row, int top, i
       ii_speed(speed),
       ii_period(delay < 1 ? 1 : delay),
       ii_slowness(0),
+      ib_translucida(false),
       io_game(dynamic_cast<TZephrelGame*>(TQVGame::getCurrentGame())) {
     if (speed < -99 || speed > 99) {
         ii_speed = 1;
         ii_slowness = std::abs(speed) - 100;
     }
-    if (const KindAnim* k = criatura::findKind(kKinds, kind)) setAnimSequence(k->anim, k->length);
+    if (const criatura::Kind* k = criatura::findKind(kind, criatura::GOTA)) {
+        setAnimSequence(k->anim, k->length);
+        ib_translucida = k->translucent;
+    }
     if (top >= row) {
         io_rect.setBounds(column * 10, ii_top, 20, 20);
         ii_state = 0;
@@ -87,6 +77,6 @@ void TSprGota::animate() {
 }
 
 bool TSprGota::draw(TQVBitmap& target) {
-    criatura::makeTranslucent(*this);
+    if (ib_translucida) criatura::makeTranslucent(*this);
     return TQVSprite::draw(target);
 }

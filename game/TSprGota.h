@@ -23,14 +23,13 @@ class TSprGota : public TQVSprite {
     bool draw(TQVBitmap& target) override;
 
     // Positions 0-1 forming, 2 falling, 3-6 splashing.
-    static const int AnimRojo[7], AnimAmarillo[7], AnimVerde[7], AnimAzul[7];
-
     // Life cycle in ii_state: 0-9 forming, 10 pause, 11 falling, 12 and up splashing.
     int ii_top;
     int ii_bottom;
     int ii_speed;
     int ii_period;    // ticks per splash picture, at least 1
     int ii_slowness;  // 0, or fall ticks per pixel for the slow drops
+    bool ib_translucida;
     TZephrelGame* io_game;
 };
 

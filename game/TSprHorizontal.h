@@ -21,20 +21,12 @@ class TSprHorizontal : public TQVSprite {
     void animate() override;
     bool draw(TQVBitmap& target) override;
 
-    static const int AnimPelotaRoja[4], AnimPelotaAmarilla[4], AnimPelotaVerde[4], AnimPelotaAzul[4];
-    static const int AnimTornilloAzul[8], AnimTornilloAmarillo[8];
-    static const int AnimPaloAzul[8], AnimPaloAmarillo[8], AnimPaloVerde[8];
-    static const int AnimSpiderVerde[8], AnimSpiderRoja[8], AnimSpiderAzul[8];
-    static const int AnimAroAmarillo[6], AnimAroRojo[6], AnimAroMorado[6];
-    static const int AnimBolaPinchoRoja[10], AnimBolaPinchoAzul[10];
-    static const int AnimTablaRoja[8], AnimTablaMarron[8], AnimTablaMorada[8];
-    static const int AnimHormiguero[6];
-
     int ii_minX;
     int ii_maxX;
     int ii_step;
     bool ib_forward;  // moving right
     int ii_kind;
+    bool ib_translucida;
     int ii_movePeriod;  // ticks per move, 0 for every tick
     int ii_moveTicks;
 };

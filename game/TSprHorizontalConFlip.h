@@ -19,11 +19,6 @@ class TSprHorizontalConFlip : public TQVSprite {
     void animate() override;
     bool draw(TQVBitmap& target) override;
 
-    static const int AnimSerpienteRosa[6], AnimSerpienteAmarilla[6], AnimSerpienteVerde[6],
-        AnimSerpienteAzul[6];
-    static const int AnimBabosaAmarilla[8], AnimBabosaVerde[8], AnimBabosaRoja[8];
-    static const int AnimMomiaAzul[6], AnimMomiaVerde[6], AnimMomiaRoja[6];
-
     // The direction is ib_flipX: the pictures face right and are mirrored for the walk to the left.
     int ii_minX;
     int ii_maxX;

@@ -5,6 +5,7 @@
 #include "TSprPelko.h"
 
 #include "mapas.h"
+#include "pantallas.h"
 #include "tesc_juego.h"
 #include "tqvbitmap.h"
 #include "tqvimagebank.h"
@@ -399,8 +400,9 @@ bool TSprPelko::isEnterUp() const { return io_rect.ii_y < 0; }
 bool TSprPelko::isEnterDown() const { return io_rect.ii_y + io_rect.ii_height > 160; }
 
 bool TSprPelko::isEnterRight() const {
-    // Screen 6 hands over early: its right side hides a passage the hero must not walk up to.
-    if (io_pantalla != nullptr && io_pantalla->ii_id == 6) return io_rect.ii_x > 257;
+    // Some screens hand over early: their right side hides a passage the hero must not walk up to.
+    const int borde = io_pantalla != nullptr ? pantallas::de(io_pantalla->ii_id).ii_bordeDerecho : 0;
+    if (borde > 0) return io_rect.ii_x > borde;
     return io_rect.ii_x + io_rect.ii_width > 320;
 }
 

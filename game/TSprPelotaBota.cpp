@@ -4,12 +4,9 @@
 
 #include "TSprPelotaBota.h"
 
-#include "tqvbitmap.h"
-#include "tqvimagebank.h"
+#include "criatura.h"
 
 QV_DEFINE_CLASS(TSprPelotaBota);
-
-const int TSprPelotaBota::Anim[4] = {45, 46, 47, 46};
 
 TSprPelotaBota::TSprPelotaBota(TQVImageBank* bank, int column, int row, int right, int bottom, int speed,
                                int delay)
@@ -22,7 +19,8 @@ TSprPelotaBota::TSprPelotaBota(TQVImageBank* bank, int column, int row, int righ
       ii_dy(speed) {
     io_rect.setBounds(column * 10, row * 10, 20, 20);
     ii_frameDelay = delay;
-    setAnimSequence(Anim, 4);
+    const criatura::Kind* k = criatura::kindOfClass(criatura::PELOTA_BOTA);
+    setAnimSequence(k->anim, k->length);
 }
 
 void TSprPelotaBota::animate() {
@@ -36,9 +34,6 @@ void TSprPelotaBota::animate() {
 }
 
 bool TSprPelotaBota::draw(TQVBitmap& target) {
-    if (io_bank != nullptr) {
-        TQVBitmap* image = io_bank->getBitmap(ii_image);
-        if (image != nullptr) image->setAlpha(150);
-    }
+    if (criatura::kindOfClass(criatura::PELOTA_BOTA)->translucent) criatura::makeTranslucent(*this);
     return TQVSprite::draw(target);
 }

@@ -19,8 +19,6 @@ class TSprPelotaBota : public TQVSprite {
     void animate() override;
     bool draw(TQVBitmap& target) override;
 
-    static const int Anim[4];
-
     int ii_minX;
     int ii_minY;
     int ii_maxX;

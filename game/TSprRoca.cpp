@@ -5,15 +5,12 @@
 #include "TSprRoca.h"
 
 #include "caida.h"
+#include "criatura.h"
 
 QV_DEFINE_CLASS(TSprRoca);
 
-const int TSprRoca::AnimBlanca[6] = {216, 217, 218, 219, 220, 221};
-const int TSprRoca::AnimMarron[6] = {233, 234, 235, 236, 237, 238};
-
 namespace {
 
-const int kLength = 6;
 // Breaking pictures run up to position 5; reaching 6 starts a new fall.
 const int kFinDeCiclo = 6;
 
@@ -27,8 +24,8 @@ TSprRoca::TSprRoca(TQVImageBank* bank, int kind, int column, int row, int top, i
       ii_speed(speed),
       ii_period(delay < 1 ? 1 : delay),
       io_game(dynamic_cast<TZephrelGame*>(TQVGame::getCurrentGame())) {
-    if (kind == 80) setAnimSequence(AnimBlanca, kLength);
-    if (kind == 81) setAnimSequence(AnimMarron, kLength);
+    if (const criatura::Kind* k = criatura::findKind(kind, criatura::ROCA))
+        setAnimSequence(k->anim, k->length);
     io_rect.setBounds(column * 10, row * 10, 20, 20);
     ii_state = 0;
     ii_frame = 0;

@@ -20,8 +20,6 @@ class TSprRoca : public TQVSprite {
     void animate() override;
 
     // Position 0 falling, 1-5 breaking.
-    static const int AnimBlanca[6], AnimMarron[6];
-
     // Life cycle in ii_state: 0 falling, 1 and up breaking.
     int ii_top;
     int ii_bottom;

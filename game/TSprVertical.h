@@ -21,19 +21,12 @@ class TSprVertical : public TQVSprite {
     void animate() override;
     bool draw(TQVBitmap& target) override;
 
-    static const int AnimRayoMorado[3], AnimRayoAmarillo[3], AnimRayoVerde[3], AnimRayoAzul[3];
-    static const int AnimTablaRoja[8], AnimTablaMarron[8], AnimTablaMorada[8];
-    static const int AnimSpiderVerde[8], AnimSpiderRoja[8], AnimSpiderAzul[8];
-    static const int AnimTornilloAzul[8], AnimTornilloAmarillo[8];
-    static const int AnimPelotaRoja[4], AnimPelotaAmarilla[4], AnimPelotaVerde[4], AnimPelotaAzul[4];
-    static const int AnimAroAmarillo[6], AnimAroRojo[6], AnimAroMorado[6];
-    static const int AnimBolaPinchoRoja[10];
-
     int ii_minY;
     int ii_maxY;
     int ii_step;
     bool ib_forward;  // moving down
     int ii_kind;
+    bool ib_translucida;
     int ii_movePeriod;  // ticks per move, 0 for every tick
     int ii_moveTicks;
 };

@@ -11,32 +11,6 @@
 
 QV_DEFINE_CLASS(TSprVerticalFlip);
 
-const int TSprVerticalFlip::AnimBabosaAmarilla[8] = {92, 93, 94, 95, 96, 95, 94, 93};
-const int TSprVerticalFlip::AnimBabosaVerde[8] = {109, 110, 111, 112, 113, 112, 111, 110};
-const int TSprVerticalFlip::AnimBabosaRoja[8] = {126, 127, 128, 129, 130, 129, 128, 127};
-const int TSprVerticalFlip::AnimPezAmarilloS[4] = {86, 87, 88, 87};
-const int TSprVerticalFlip::AnimPezAmarilloB[4] = {89, 90, 91, 90};
-const int TSprVerticalFlip::AnimPezAzulS[4] = {103, 104, 105, 104};
-const int TSprVerticalFlip::AnimPezAzulB[4] = {106, 107, 108, 107};
-const int TSprVerticalFlip::AnimPezVerdeS[4] = {120, 121, 122, 121};
-const int TSprVerticalFlip::AnimPezVerdeB[4] = {123, 124, 125, 124};
-
-namespace {
-
-using criatura::KindAnim;
-
-// The first sequence is the one shown going down; both have the same length.
-const KindAnim kKinds[] = {
-    {67, TSprVerticalFlip::AnimBabosaAmarilla, 8},
-    {68, TSprVerticalFlip::AnimBabosaVerde, 8},
-    {69, TSprVerticalFlip::AnimBabosaRoja, 8},
-    {70, TSprVerticalFlip::AnimPezAmarilloB, 4, TSprVerticalFlip::AnimPezAmarilloS},
-    {71, TSprVerticalFlip::AnimPezAzulB, 4, TSprVerticalFlip::AnimPezAzulS},
-    {72, TSprVerticalFlip::AnimPezVerdeB, 4, TSprVerticalFlip::AnimPezVerdeS},
-};
-
-}  // namespace
-
 TSprVerticalFlip::TSprVerticalFlip(TQVImageBank* bank, int kind, int column, int row, int top, int bottom,
                                    int speed, int delay)
     : TQVSprite(bank),
@@ -47,7 +21,7 @@ TSprVerticalFlip::TSprVerticalFlip(TQVImageBank* bank, int kind, int column, int
       ii_direction(speed >= 0 ? 1 : 0) {
     io_rect.setBounds(column * 10, row * 10, 20, 20);
     ii_frameDelay = delay;
-    if (const KindAnim* k = criatura::findKind(kKinds, kind)) {
+    if (const criatura::Kind* k = criatura::findKind(kind, criatura::VERTICAL_FLIP)) {
         setAnimSequence(k->anim, k->length);
         ia_animAlt = k->alt;
     }

@@ -20,12 +20,6 @@ class TSprVerticalFlip : public TQVSprite {
     void animate() override;
     bool draw(TQVBitmap& target) override;
 
-    static const int AnimBabosaAmarilla[8], AnimBabosaVerde[8], AnimBabosaRoja[8];
-    // S rising, B sinking.
-    static const int AnimPezAmarilloS[4], AnimPezAmarilloB[4];
-    static const int AnimPezAzulS[4], AnimPezAzulB[4];
-    static const int AnimPezVerdeS[4], AnimPezVerdeB[4];
-
     const int* ia_animAlt;  // the sequence for the other direction, or null to flip upside down instead
     int ii_minY;
     int ii_maxY;

@@ -16,6 +16,8 @@
 #include "TSprRoca.h"
 #include "TSprVertical.h"
 #include "TSprVerticalFlip.h"
+#include "criatura.h"
+#include "pantallas.h"
 #include "tesc_juego_textos.h"
 #include "tqvbitmap.h"
 #include "tqvimagebank.h"
@@ -107,11 +109,10 @@ const int TESC_Juego::ia_recorrido_pantallas[NUM_PANTALLAS] = {
     11, 14, 20, 16, 13, 17, 15, 18, 19, 12, 31, 34, 40, 36, 33, 37, 35, 38, 39, 32, 1,  6, 10,
     3,  4,  7,  5,  8,  9,  2,  21, 25, 30, 26, 24, 23, 27, 28, 29, 22, 44, 41, 42, 43, 45};
 
-// The class each creature kind of the screen table builds. Most classes take the kind (it picks the picture
-// and the sequence); the arrow and the ball have one picture each. Kinds in no range build nothing.
+// The creature of a kind of the screen table, as the creature-kind table (criatura.cpp) names its class. Most
+// classes take the kind (it picks the picture and the sequence); the arrow and the ball have one picture
+// each.
 namespace {
-
-typedef TQVSprite* (*TCrearCriatura)(TQVImageBank* banco, const TScrSprite& s, int velocidad);
 
 template <class TSpr>
 TQVSprite* crearConTipo(TQVImageBank* banco, const TScrSprite& s, int v) {
@@ -123,26 +124,27 @@ TQVSprite* crearSinTipo(TQVImageBank* banco, const TScrSprite& s, int v) {
     return new TSpr(banco, s.ii_columna, s.ii_fila, s.ii_limite1, s.ii_limite2, v, s.ii_retardo);
 }
 
-// clang-format off
-const struct {
-    int desde, hasta;
-    TCrearCriatura crear;
-} kCriaturas[] = {
-    {2, 5, crearConTipo<TSprGota>},                // drops
-    {6, 15, crearConTipo<TSprHorizontalConFlip>},
-    {16, 27, crearConTipo<TSprVertical>},
-    {29, 30, crearConTipo<TSprHorizontal>},
-    {40, 40, crearConTipo<TSprHorizontal>},
-    {50, 66, crearConTipo<TSprHorizontal>},
-    {67, 72, crearConTipo<TSprVerticalFlip>},
-    {73, 79, crearConTipo<TSprVertical>},
-    {80, 81, crearConTipo<TSprRoca>},              // rocks
-    {82, 82, crearConTipo<TSprHorizontal>},
-    {83, 83, crearSinTipo<TSprFlecha>},            // the arrow
-    {84, 84, crearSinTipo<TSprPelotaBota>},        // the bouncing ball
-    {85, 85, crearConTipo<TSprVertical>},
-};
-// clang-format on
+TQVSprite* crearCriatura(criatura::Clase clase, TQVImageBank* banco, const TScrSprite& s, int v) {
+    switch (clase) {
+        case criatura::GOTA:
+            return crearConTipo<TSprGota>(banco, s, v);
+        case criatura::ROCA:
+            return crearConTipo<TSprRoca>(banco, s, v);
+        case criatura::HORIZONTAL:
+            return crearConTipo<TSprHorizontal>(banco, s, v);
+        case criatura::HORIZONTAL_CON_FLIP:
+            return crearConTipo<TSprHorizontalConFlip>(banco, s, v);
+        case criatura::VERTICAL:
+            return crearConTipo<TSprVertical>(banco, s, v);
+        case criatura::VERTICAL_FLIP:
+            return crearConTipo<TSprVerticalFlip>(banco, s, v);
+        case criatura::FLECHA:
+            return crearSinTipo<TSprFlecha>(banco, s, v);
+        case criatura::PELOTA_BOTA:
+            return crearSinTipo<TSprPelotaBota>(banco, s, v);
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -401,12 +403,12 @@ void TESC_Juego::pf_comenzarPartida() {
     io_resultados = TResultados();
 
     io_heroe.init(io_mapa, BANCO_HEROE);
-    io_heroe.putAt(5, 13);
+    io_heroe.putAt(pantallas::INICIO_COLUMNA, pantallas::INICIO_FILA);
     io_heroe.GuardarPosicion();
     io_heroe.Matar(false);
 
     ii_estado = ESTADO_JUEGO;
-    pf_PrepararPantalla(1);
+    pf_PrepararPantalla(pantallas::INICIO_PANTALLA);
     if (TQVGame::ib_soundAvailable && io_musica.isPlaying()) io_musica.stop();
     ii_pista = (io_juego ? io_juego->io_random.nextInt(5) : 0) + 1;
     if (TZephrelGame::gb_escritorio) pf_EmpiezaAvisoTeclas();
@@ -491,10 +493,11 @@ void TESC_Juego::pf_PrepararPantalla(int screen) {
     }
 
     if (ii_estado == ESTADO_JUEGO) {
-        if (screen == 10) {
+        if (pantallas::de(screen).ib_pista) {
             // The hint: one of five still pictures in place of the blank tablet.
-            if (io_pantalla) io_pantalla->deleteGraphOperation(1, BANCO_TESOROS, 45);
-            io_tesoro.init(io_mapa, BANCO_TESOROS, 40 + ii_pista, 25, 6, 0, 0);
+            if (io_pantalla) io_pantalla->deleteGraphOperation(1, BANCO_TESOROS, pantallas::PISTA_TABLILLA);
+            io_tesoro.init(io_mapa, BANCO_TESOROS, pantallas::PISTA_IMAGENES + ii_pista,
+                           pantallas::PISTA_COLUMNA, pantallas::PISTA_FILA, 0, 0);
         } else if (screen == NUM_PANTALLAS) {
             pf_PreparaTextoScroll(3);
             ii_estado = ESTADO_FINAL;
@@ -518,15 +521,9 @@ void TESC_Juego::pf_CrearSprites(int screen) {
     TQVImageBank* banco = io_mapa.getImageBank(BANCO_HEROE);
     for (int i = 0; i < 3; i++) {
         const TScrSprite& s = ia_ScrInfo[screen - 1].ia_sprites[i];
-        const int t = s.ii_tipo;
-        const int v = ajustarVelocidad(s.ii_velocidad);
-        TQVSprite* sprite = nullptr;
-        for (const auto& k : kCriaturas) {
-            if (t < k.desde || t > k.hasta) continue;
-            sprite = k.crear(banco, s, v);
-            break;
-        }
-        ia_sprites[i] = sprite;
+        // A kind the table does not list builds nothing.
+        const criatura::Kind* k = criatura::findKind(s.ii_tipo);
+        ia_sprites[i] = k ? crearCriatura(k->clase, banco, s, ajustarVelocidad(s.ii_velocidad)) : nullptr;
     }
 }
 
@@ -552,8 +549,8 @@ int TESC_Juego::pf_PasoPantalla() {
     }
     if (info->ii_derecha && io_heroe.isEnterRight()) {
         pf_PrepararPantalla(info->ii_derecha);
-        // The right edges of these screens are hidden passages: the hero comes out on the start cell.
-        if (dejada == 4 || dejada == 6 || dejada == 8 || dejada == 16 || dejada == 21) {
+        // A hidden passage: the hero comes out on the start cell.
+        if (pantallas::de(dejada).ib_pasadizo) {
             pf_buscarPosicionInicialPelko();
             if (io_juego) pf_sonido(io_juego->io_sndTeletransporte);
         } else {
@@ -688,8 +685,9 @@ void TESC_Juego::CogerTesoro() {
 void TESC_Juego::PonerTesoro() {
     TScrInfo* info = pf_registroActual();
     if (!info || io_tesoro.ii_destino != 0) return;
-    // The last altar only takes its treasure from a hero who also carries the diamond.
-    if (ii_numeroPantalla == 43 && ii_tesoro1 != 40 && ii_tesoro2 != 40) return;
+    // An altar may take its treasure only from a hero who also carries another one.
+    const int exigido = pantallas::de(ii_numeroPantalla).ii_exigido;
+    if (exigido != 0 && ii_tesoro1 != exigido && ii_tesoro2 != exigido) return;
     if (info->ii_tesoroPoner == 0 || info->ib_puesto) return;
     if (info->ii_tesoroPoner > 0) {
         if (info->ii_tesoroPoner == ii_tesoro1) {
@@ -758,10 +756,10 @@ void TESC_Juego::pf_PrepararScrollTesoro() {
         if (r.rearmar) marca = false;
         int destino = r.destino;
         if (destino == DESTINO_PISTA) {
-            // The hint test: the hero must stand in the zone of three columns the hint picture named.
-            const int c = (io_heroe.io_rect.ii_x + 10) / 10;
-            const bool acierta = c >= 15 && c <= 29 && (c - 15) / 3 + 1 == ii_pista;
-            destino = acierta ? 37 : 10;
+            // The hint test: the hero must stand in the zone the hint picture named.
+            const int zona = pantallas::zonaPista((io_heroe.io_rect.ii_x + 10) / 10);
+            const bool acierta = zona != 0 && zona == ii_pista;
+            destino = acierta ? pantallas::PISTA_ACIERTO : pantallas::PISTA_FALLO;
         }
         if (r.quitar && io_pantalla) io_pantalla->deleteGraphOperation(1, r.banco, r.imagen);
         io_tesoro.init(io_mapa, r.banco, r.imagen, r.columna, r.fila, r.velocidad, destino);
@@ -916,7 +914,8 @@ void TESC_Juego::pf_MovimientoLibre() {
     }
     if (TQVGame::KeyState[TECLA_PANTALLA_SIGUIENTE]) {
         TQVGame::KeyState[TECLA_PANTALLA_SIGUIENTE] = 0;
-        if (ii_numeroPantalla < 44) pf_PrepararPantalla(ii_numeroPantalla + 1);
+        // Free movement stops short of the ending page.
+        if (ii_numeroPantalla < NUM_PANTALLAS - 1) pf_PrepararPantalla(ii_numeroPantalla + 1);
     }
     io_heroe.pf_CorregirPosicion();
 }

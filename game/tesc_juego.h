@@ -109,8 +109,8 @@ class TESC_Juego : public TZephrelScene {
         bool sonido;
         bool rearmar;  // the mark is cleared again, so the trigger fires on every touch
     };
-    // A reveal's destination chosen by the hint test when it fires: the hero standing in the zone the hint
-    // picture named goes to screen 37, anywhere else to screen 10.
+    // A reveal's destination chosen by the hint test when it fires (pantallas.h): the hero standing in the
+    // zone the hint picture named goes on, anyone else goes back.
     static const int DESTINO_PISTA = -1;
     static const int NUM_REVELADOS = 15;
     static const TRevelado ia_revelados[NUM_REVELADOS];

@@ -14,6 +14,7 @@
 #include "TSprHorizontalConFlip.h"
 #include "TSprVertical.h"
 #include "TSprVerticalFlip.h"
+#include "criatura.h"
 #include "tqvbitmap.h"
 #include "tqvimagebank.h"
 
@@ -65,10 +66,11 @@ TEST(CreatureKinds, EachKindPicksItsSequence) {
 
 TEST(CreatureKinds, FishCarryTheirOtherSequenceAndSlugsNone) {
     TSprVerticalFlip fish(nullptr, 71, 5, 5, 1, 20, 1, 0);
-    EXPECT_EQ(fish.ia_anim, TSprVerticalFlip::AnimPezAzulB);
-    EXPECT_EQ(fish.ia_animAlt, TSprVerticalFlip::AnimPezAzulS);
+    EXPECT_EQ(fish.ia_anim, criatura::findKind(71)->anim);
+    EXPECT_EQ(fish.ia_animAlt, criatura::findKind(71)->alt);
+    EXPECT_NE(fish.ia_animAlt, nullptr);
     TSprVerticalFlip slug(nullptr, 68, 5, 5, 1, 20, 1, 0);
-    EXPECT_EQ(slug.ia_anim, TSprVerticalFlip::AnimBabosaVerde);
+    EXPECT_EQ(slug.ia_anim, criatura::findKind(68)->anim);
     EXPECT_EQ(slug.ia_animAlt, nullptr);
 }
 
@@ -302,7 +304,7 @@ TEST(CreatureTurning, SlugIsUpsideDownOnEveryOtherLeg) {
         for (size_t i = 0; i < c.flipY.size(); i++) {
             slug.animate();
             EXPECT_EQ(slug.ib_flipY, c.flipY[i]) << "speed " << c.speed << " tick " << i;
-            EXPECT_EQ(slug.ia_anim, TSprVerticalFlip::AnimBabosaRoja);
+            EXPECT_EQ(slug.ia_anim, criatura::findKind(69)->anim);
             images.push_back(slug.ii_image);
         }
         // It animates on every leg, whichever way it started.

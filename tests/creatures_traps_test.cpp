@@ -19,6 +19,7 @@
 #include "TSprGota.h"
 #include "TSprPelotaBota.h"
 #include "TSprRoca.h"
+#include "criatura.h"
 #include "tqvbitmap.h"
 #include "tqvimagebank.h"
 #include "zephrel.h"
@@ -113,7 +114,7 @@ TEST(DropCycle, FormsPausesFallsSplashesAndStartsAgain) {
         Trace t = run(drop, (int)c.expected.ys.size());
         EXPECT_EQ(t.ys, c.expected.ys) << c.what;
         EXPECT_EQ(t.frames, c.expected.frames) << c.what;
-        EXPECT_EQ(drop.ii_image, TSprGota::AnimRojo[drop.ii_frame]) << c.what;
+        EXPECT_EQ(drop.ii_image, criatura::findKind(2)->anim[drop.ii_frame]) << c.what;
     }
 }
 
@@ -198,7 +199,7 @@ TEST(RockCycle, LandsBreaksEveryPeriodAndFallsAgainFromTheTop) {
         Trace t = run(rock, (int)c.expected.ys.size());
         EXPECT_EQ(t.ys, c.expected.ys) << "delay " << c.delay;
         EXPECT_EQ(t.frames, c.expected.frames) << "delay " << c.delay;
-        EXPECT_EQ(rock.ii_image, TSprRoca::AnimBlanca[rock.ii_frame]);
+        EXPECT_EQ(rock.ii_image, criatura::findKind(80)->anim[rock.ii_frame]);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "TSprRoca.h"
 #include "TSprVertical.h"
 #include "TSprVerticalFlip.h"
+#include "criatura.h"
 #include "mapas.h"
 #include "mapwriter.h"
 #include "tesc_juego.h"
@@ -811,75 +812,12 @@ TEST(ScenePictures, EveryPictureTheTablesNameIsInTheTempleMap) {
     SEQ(TSprPelko::ia_AnimAndando);
     SEQ(TSprPelko::ia_AnimParado);
     SEQ(TSprPelko::ia_AnimSaltando);
-    SEQ(TSprFlecha::Anim);
-    SEQ(TSprPelotaBota::Anim);
-    SEQ(TSprGota::AnimRojo);
-    SEQ(TSprGota::AnimAmarillo);
-    SEQ(TSprGota::AnimVerde);
-    SEQ(TSprGota::AnimAzul);
-    SEQ(TSprRoca::AnimBlanca);
-    SEQ(TSprRoca::AnimMarron);
-    SEQ(TSprHorizontal::AnimPelotaRoja);
-    SEQ(TSprHorizontal::AnimPelotaAmarilla);
-    SEQ(TSprHorizontal::AnimPelotaVerde);
-    SEQ(TSprHorizontal::AnimPelotaAzul);
-    SEQ(TSprHorizontal::AnimTornilloAzul);
-    SEQ(TSprHorizontal::AnimTornilloAmarillo);
-    SEQ(TSprHorizontal::AnimPaloAzul);
-    SEQ(TSprHorizontal::AnimPaloAmarillo);
-    SEQ(TSprHorizontal::AnimPaloVerde);
-    SEQ(TSprHorizontal::AnimSpiderVerde);
-    SEQ(TSprHorizontal::AnimSpiderRoja);
-    SEQ(TSprHorizontal::AnimSpiderAzul);
-    SEQ(TSprHorizontal::AnimAroAmarillo);
-    SEQ(TSprHorizontal::AnimAroRojo);
-    SEQ(TSprHorizontal::AnimAroMorado);
-    SEQ(TSprHorizontal::AnimBolaPinchoRoja);
-    SEQ(TSprHorizontal::AnimBolaPinchoAzul);
-    SEQ(TSprHorizontal::AnimTablaRoja);
-    SEQ(TSprHorizontal::AnimTablaMarron);
-    SEQ(TSprHorizontal::AnimTablaMorada);
-    SEQ(TSprHorizontal::AnimHormiguero);
-    SEQ(TSprHorizontalConFlip::AnimSerpienteRosa);
-    SEQ(TSprHorizontalConFlip::AnimSerpienteAmarilla);
-    SEQ(TSprHorizontalConFlip::AnimSerpienteVerde);
-    SEQ(TSprHorizontalConFlip::AnimSerpienteAzul);
-    SEQ(TSprHorizontalConFlip::AnimBabosaAmarilla);
-    SEQ(TSprHorizontalConFlip::AnimBabosaVerde);
-    SEQ(TSprHorizontalConFlip::AnimBabosaRoja);
-    SEQ(TSprHorizontalConFlip::AnimMomiaAzul);
-    SEQ(TSprHorizontalConFlip::AnimMomiaVerde);
-    SEQ(TSprHorizontalConFlip::AnimMomiaRoja);
-    SEQ(TSprVertical::AnimRayoMorado);
-    SEQ(TSprVertical::AnimRayoAmarillo);
-    SEQ(TSprVertical::AnimRayoVerde);
-    SEQ(TSprVertical::AnimRayoAzul);
-    SEQ(TSprVertical::AnimTablaRoja);
-    SEQ(TSprVertical::AnimTablaMarron);
-    SEQ(TSprVertical::AnimTablaMorada);
-    SEQ(TSprVertical::AnimSpiderVerde);
-    SEQ(TSprVertical::AnimSpiderRoja);
-    SEQ(TSprVertical::AnimSpiderAzul);
-    SEQ(TSprVertical::AnimTornilloAzul);
-    SEQ(TSprVertical::AnimTornilloAmarillo);
-    SEQ(TSprVertical::AnimPelotaRoja);
-    SEQ(TSprVertical::AnimPelotaAmarilla);
-    SEQ(TSprVertical::AnimPelotaVerde);
-    SEQ(TSprVertical::AnimPelotaAzul);
-    SEQ(TSprVertical::AnimAroAmarillo);
-    SEQ(TSprVertical::AnimAroRojo);
-    SEQ(TSprVertical::AnimAroMorado);
-    SEQ(TSprVertical::AnimBolaPinchoRoja);
-    SEQ(TSprVerticalFlip::AnimBabosaAmarilla);
-    SEQ(TSprVerticalFlip::AnimBabosaVerde);
-    SEQ(TSprVerticalFlip::AnimBabosaRoja);
-    SEQ(TSprVerticalFlip::AnimPezAmarilloS);
-    SEQ(TSprVerticalFlip::AnimPezAmarilloB);
-    SEQ(TSprVerticalFlip::AnimPezAzulS);
-    SEQ(TSprVerticalFlip::AnimPezAzulB);
-    SEQ(TSprVerticalFlip::AnimPezVerdeS);
-    SEQ(TSprVerticalFlip::AnimPezVerdeB);
 #undef SEQ
+    for (int i = 0; i < criatura::kKindCount; i++) {
+        const criatura::Kind& k = criatura::kKinds[i];
+        secuencia(k.anim, k.length, k.animName);
+        if (k.alt) secuencia(k.alt, k.length, k.altName);
+    }
 
     for (const TESC_Juego::TRevelado& r : TESC_Juego::ia_revelados)
         pide(r.banco, r.imagen, "reveal of screen " + std::to_string(r.pantalla));

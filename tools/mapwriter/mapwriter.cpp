@@ -146,7 +146,7 @@ uint8_t MpbMap::maskFlags() const {
 }
 
 bool writeMap(const MpbMap& map, std::vector<uint8_t>& out, std::string* error) {
-    if (map.magic.size() > 32) return fail(error, "magic text longer than 32 bytes");
+    if (map.magic.size() > mapformat::kHeaderSkip) return fail(error, "magic text longer than 32 bytes");
     if (!map.rawMaskFlags && (map.maskBits < 0 || map.maskBits > 7))
         return fail(error, "bits per mask cell must be 0 to 7");
     if (map.banks.size() > 0xFFFF) return fail(error, "too many banks");
@@ -168,7 +168,7 @@ bool writeMap(const MpbMap& map, std::vector<uint8_t>& out, std::string* error) 
 
     std::vector<uint8_t> bytes;
     ByteSink sink(bytes);
-    sink.text(map.magic, 32);
+    sink.text(map.magic, mapformat::kHeaderSkip);
     sink.word(map.screenWidth);
     sink.word(map.screenHeight);
     sink.word(map.cellWidth);

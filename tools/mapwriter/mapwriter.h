@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/mapformat.h"
+
 namespace mapwriter {
 
 // One frame of a rectangle bank, in pixels of the bank's picture.
@@ -92,15 +94,15 @@ struct MpbMap {
     uint8_t maskFlags() const;
 };
 
-// Byte sizes of the fixed parts of the layout.
-constexpr size_t kHeaderSize = 55;  // up to and including the bank count
-constexpr size_t kBankEntrySize = 86;
-constexpr size_t kBankNameSize = 80;
-constexpr size_t kScreenEntrySize = 38;
-constexpr size_t kScreenNameSize = 32;
-constexpr size_t kRectSize = 18;
-constexpr size_t kOperationSize = 18;
-constexpr size_t kAnimationSize = 27;
+// Byte sizes of the fixed parts of the layout, the reader's own.
+using mapformat::kAnimationSize;
+using mapformat::kBankEntrySize;
+using mapformat::kBankNameSize;
+using mapformat::kHeaderSize;
+using mapformat::kOperationSize;
+using mapformat::kRectSize;
+using mapformat::kScreenEntrySize;
+using mapformat::kScreenNameSize;
 
 // Number of bytes one mask row of `cells` cells takes at `bits` bits per cell.
 int maskRowBytesFor(int cells, int bits);

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "mapas.h"
+#include "pantallas.h"
 
 namespace {
 
@@ -137,8 +138,8 @@ int SegmentSearch::pf_heuristic(const HeroState& s, const Goal& goal) const {
         const TScrInfo& r = io_scene.record(io_scene.pantallaActual());
         if (r.ii_izquierda == goal.target) return std::max(0, (int)s.x) / 2;
         if (r.ii_arriba == goal.target) return std::max(0, (int)s.y) / 3;
-        if (r.ii_derecha == goal.target)
-            return std::max(0, (io_scene.pantallaActual() == 6 ? 258 : 301) - s.x) / 2;
+        const int borde = pantallas::de(io_scene.pantallaActual()).ii_bordeDerecho;
+        if (r.ii_derecha == goal.target) return std::max(0, (borde > 0 ? borde + 1 : 301) - s.x) / 2;
         if (r.ii_abajo == goal.target) return std::max(0, 141 - s.y) / 3;
         return 0;
     }
@@ -293,8 +294,9 @@ void checkAround(TempleScene& scene, SimHero& hero, CreatureTimeline& tl, long t
                  const RouteOptions& options, TempleReport& report) {
     const ChainStep& step = kChain[i];
     if (step.kind == HINT)
-        for (int z = 1; z <= 5; z++) {
-            const Goal zone{HINT, 0, 15 + 3 * (z - 1), 17 + 3 * (z - 1)};
+        for (int z = 1; z <= pantallas::PISTA_ZONAS; z++) {
+            const int first = pantallas::PISTA_PRIMERA_COLUMNA + pantallas::PISTA_ANCHO_ZONA * (z - 1);
+            const Goal zone{HINT, 0, first, first + pantallas::PISTA_ANCHO_ZONA - 1};
             if (!reachable(scene, hero, tl, t0, zone, true, options))
                 report.fail(step.screen, zone.zoneFirst, 0,
                             "the hint trigger cannot be touched standing in zone " + std::to_string(z) +
@@ -320,7 +322,7 @@ int edgeTowards(TempleScene& scene, int target) {
     const int next[4] = {r.ii_izquierda, r.ii_arriba, r.ii_derecha, r.ii_abajo};
     for (int d = 0; d < 4; d++)
         if (next[d] == target) {
-            const bool passage = d == 2 && (n == 4 || n == 6 || n == 8 || n == 16 || n == 21);
+            const bool passage = d == 2 && pantallas::de(n).ib_pasadizo;
             return passage ? -1 : d;
         }
     return -1;
@@ -414,7 +416,7 @@ std::vector<HeroState> entriesOf(TempleScene& scene, SimHero& hero, int p, int n
     const int next[4] = {from.ii_izquierda, from.ii_arriba, from.ii_derecha, from.ii_abajo};
     for (int d = 0; d < 4 && edge < 0; d++)
         if (next[d] == n) edge = d;
-    const bool passage = edge == 2 && (p == 4 || p == 6 || p == 8 || p == 16 || p == 21);
+    const bool passage = edge == 2 && pantallas::de(p).ib_pasadizo;
     if (edge < 0 || passage) {
         scene.placeOnStartCell();
         static_cast<TSprPelko&>(hero) = scene.io_heroe;

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "criatura.h"
 #include "mapas.h"
+#include "pantallas.h"
 #include "tqvbitmap.h"
 
 namespace {
@@ -16,22 +18,23 @@ namespace {
 const int kColumns = 32;
 const int kRows = 16;
 
-// Screens the hero enters on their start cell, and where he comes from.
-const struct {
-    int screen;
-    const char* from;
-} kStartCells[] = {
-    {5, "the right edge of screen 4"},     {4, "the passage of screen 6"},
-    {9, "the right edge of screen 8"},     {17, "the right edge of screen 16"},
-    {23, "the right edge of screen 21"},   {13, "the teleport of screen 12"},
-    {18, "the teleport of screen 17"},     {19, "the teleport of screen 22"},
-    {26, "the teleport of screen 25"},     {37, "the hint trigger of screen 36"},
-    {10, "the hint trigger of screen 36"}, {38, "the teleport of screen 37"},
-    {45, "the teleport of screen 43"},
-};
+// Where the hero comes out on the start cell of screen n, as the game's tables have it (the passages behind
+// right edges, the teleports and the hint trigger's two ways); empty when he never does.
+std::string startCellFrom(int n) {
+    for (int p = 1; p <= TESC_Juego::NUM_PANTALLAS; p++)
+        if (pantallas::de(p).ib_pasadizo && TESC_Juego::ia_ScrInfo[p - 1].ii_derecha == n)
+            return "the right edge of screen " + std::to_string(p);
+    for (const TESC_Juego::TRevelado& r : TESC_Juego::ia_revelados) {
+        const bool pista = r.destino == TESC_Juego::DESTINO_PISTA &&
+                           (n == pantallas::PISTA_ACIERTO || n == pantallas::PISTA_FALLO);
+        if (pista) return "the hint trigger of screen " + std::to_string(r.pantalla);
+        if (r.destino == n) return "the teleport of screen " + std::to_string(r.pantalla);
+    }
+    return std::string();
+}
 
-// The tablet on screen 10 that the hint picture replaces during play.
-const int kHintScreen = 10, kHintBank = 3, kHintImage = 45, kHintColumn = 25, kHintRow = 6;
+// The tablet that the hint picture replaces during play, in the treasure bank.
+const int kHintBank = 3;
 
 // How long the creatures are followed to see every place they reach.
 const int kCreatureTicks = 1500;
@@ -73,8 +76,8 @@ void checkExits(TempleScene& scene, int n, TempleReport& report) {
     for (int e = 0; e < 4; e++) {
         const auto cells = edgeCells(e);
         if (next[e]) {
-            // Screen 6 is left on the right long before its edge.
-            if (n == 6 && e == 2) continue;
+            // A screen left on the right long before its edge.
+            if (e == 2 && pantallas::de(n).ii_bordeDerecho > 0) continue;
             bool open = false;
             for (auto c : cells) open = open || !blocks(s.getMask(c.first, c.second));
             if (!open)
@@ -131,10 +134,8 @@ void checkCells(TempleScene& scene, int n, TempleReport& report) {
                            : std::string("the place trigger of this screen has no place cell"));
 
     // Start cells: where the hero comes out, inside free cells, landing on a floor.
-    const char* from = nullptr;
-    for (const auto& sc : kStartCells)
-        if (sc.screen == n) from = sc.from;
-    if (!from) {
+    const std::string from = startCellFrom(n);
+    if (from.empty()) {
         if (counts[INICIO] > 0)
             report.note(n, "has a start cell, but the hero never comes out on this screen");
     } else if (counts[INICIO] == 0) {
@@ -206,23 +207,27 @@ void checkPictures(TempleScene& scene, int n, TempleReport& report) {
             for (int row = 0; row < kRows; row++)
                 if (s.getMask(c, row) == PUERTA)
                     report.fail(n, c, row, "door cell on a screen without a door");
-    if (n == kHintScreen && !hasLayer1Picture(s, kHintBank, kHintImage, kHintColumn, kHintRow))
-        report.fail(n, kHintColumn, kHintRow,
-                    "needs the front picture bank 3, image 45 here (the tablet the hint replaces)");
+    if (pantallas::de(n).ib_pista && !hasLayer1Picture(s, kHintBank, pantallas::PISTA_TABLILLA,
+                                                       pantallas::PISTA_COLUMNA, pantallas::PISTA_FILA))
+        report.fail(n, pantallas::PISTA_COLUMNA, pantallas::PISTA_FILA,
+                    "needs the front picture bank " + std::to_string(kHintBank) + ", image " +
+                        std::to_string(pantallas::PISTA_TABLILLA) + " here (the tablet the hint replaces)");
 }
 
 // What a kind of creature needs around its path.
 enum Need { NEED_NOTHING, NEED_FLOOR, NEED_CEILING_AND_FLOOR };
 
 Need needOf(int kind) {
-    if ((kind >= 6 && kind <= 15) || (kind >= 56 && kind <= 58) || kind == 82) return NEED_FLOOR;
-    if ((kind >= 2 && kind <= 5) || kind == 80 || kind == 81) return NEED_CEILING_AND_FLOOR;
+    const criatura::Kind* k = criatura::findKind(kind);
+    if (k == nullptr) return NEED_NOTHING;
+    if (k->walker) return NEED_FLOOR;
+    // Drops and rocks form under a ceiling and land on a floor.
+    if (k->clase == criatura::GOTA || k->clase == criatura::ROCA) return NEED_CEILING_AND_FLOOR;
     return NEED_NOTHING;
 }
 
-
-// Walkers whose floor the screen table itself cuts: another creature of the same screen moves through the cells
-// the walker would stand on, so the room leaves a gap there. Each is accepted here, with the reason.
+// Walkers whose floor the screen table itself cuts: another creature of the same screen moves through the
+// cells the walker would stand on, so the room leaves a gap there. Each is accepted here, with the reason.
 struct TFloorException {
     int screen, creature;
     const char* why;
@@ -337,15 +342,17 @@ void checkScreens(TempleScene& scene, const std::set<int>& screens, TempleReport
         checkCreatures(scene, n, report);
         scene.prepare(n);  // the creatures back at their start for the start-cell test
         checkCells(scene, n, report);
-        if (n == 1) {
+        if (n == pantallas::INICIO_PANTALLA) {
             SimHero hero(&scene);
             hero.init(scene.io_mapa, 1);
             hero.io_pantalla = scene.io_pantalla;
-            hero.putAt(5, 13);
+            hero.putAt(pantallas::INICIO_COLUMNA, pantallas::INICIO_FILA);
             if (hero.insideGround() || !hero.hasFloor())
-                report.fail(1, 5, 15,
-                            "a game starts with the hero at column 5, row 13: he needs free cells there and "
-                            "a floor under him");
+                report.fail(n, pantallas::INICIO_COLUMNA, pantallas::INICIO_FILA + 2,
+                            "a game starts with the hero at column " +
+                                std::to_string(pantallas::INICIO_COLUMNA) + ", row " +
+                                std::to_string(pantallas::INICIO_FILA) +
+                                ": he needs free cells there and a floor under him");
         }
     }
     scene.ii_estado = estado;

@@ -5,6 +5,7 @@
 #include "temple_world.h"
 
 #include "TSprGota.h"
+#include "pantallas.h"
 #include "zephrel.h"
 
 std::string keyNames(uint8_t keys) {
@@ -34,12 +35,12 @@ void TempleScene::startGame(int hint) {
     ii_visitadas = 0;
     ib_inmune = ib_vidasInfinitas = ib_modoLibre = false;
     io_heroe.init(io_mapa, 1);
-    io_heroe.putAt(5, 13);
+    io_heroe.putAt(pantallas::INICIO_COLUMNA, pantallas::INICIO_FILA);
     io_heroe.GuardarPosicion();
     io_heroe.Matar(false);
     ii_estado = ESTADO_JUEGO;
     ii_pista = hint;
-    pf_PrepararPantalla(1);
+    pf_PrepararPantalla(pantallas::INICIO_PANTALLA);
 }
 
 // ---- hero ----
