@@ -220,9 +220,8 @@ Need needOf(int kind) {
     return NEED_NOTHING;
 }
 
-
-// Walkers whose floor the screen table itself cuts: another creature of the same screen moves through the cells
-// the walker would stand on, so the room leaves a gap there. Each is accepted here, with the reason.
+// Walkers whose floor the screen table itself cuts: another creature of the same screen moves through the
+// cells the walker would stand on, so the room leaves a gap there. Each is accepted here, with the reason.
 struct TFloorException {
     int screen, creature;
     const char* why;
