@@ -22,7 +22,7 @@ space := $(empty) $(empty)
 WEB       := $(BUILD)-web
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps deps-play configure build play test arm handheld web deb dist bench memcheck soak clean
+.PHONY: all deps deps-play configure build play check test arm handheld web deb dist bench memcheck soak clean
 
 all: build
 
@@ -47,9 +47,17 @@ play: deps-play
 	@cmake --build $(BUILD) -j $(JOBS) --target zephrel
 	cd $(BUILD)/run && ./zephrel
 
+# The inner loop: the game, its tools and its tests built as they are (nothing installed, no ARM, Debian or
+# browser build), then the quick tests headless: ctest's labels unit and e2e (HACKING.md).
+check:
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) -L 'unit|e2e' --no-tests=error
+
 # Every test headless, with the console builds' ARM programs played under emulation against the desktop's, and
 # the web build played in headless Chromium against the desktop's. The Debian packages are built first:
-# ctest plays them as installed.
+# ctest plays them as installed. The desktop build treats warnings as errors here (it stays so in its cache).
+test: override CMAKE_ARGS += -DZEPHREL_WERROR=ON
 test: build arm deb web
 	@cmake -S . -B $(BUILD) "-DZEPHREL_ARM_BUILDS=$(subst $(space),;,$(abspath $(ARM_BUILDS)))" \
 	  -DZEPHREL_ARM_SYSROOT=$(abspath $(ARM_SYSROOT)) >/dev/null

@@ -8,8 +8,8 @@
 
 QV_DEFINE_CLASS(TQVFileReader);
 
-// The game reads its files from one thread only, so the stream's lock is left out: a screen's record is read a
-// byte at a time while the screen is entered, and the locking getc cost a fifth of that frame.
+// The game reads its files from one thread only, so the stream's lock is left out: a screen's record is read
+// a byte at a time while the screen is entered, and the locking getc cost a fifth of that frame.
 int TQVFileReader::getByte(FILE* file) {
     int c = getc_unlocked(file);
     return c == EOF ? 255 : c;

@@ -118,8 +118,10 @@ TQVString TQVString::numToStr(long value, int decimals) {
         unsigned long long unit = 1;
         for (int i = 0; i < places; i++) unit *= 10;
         const unsigned long long low = whole % unit, base = whole - low;
-        if (low * 2 > unit || (low * 2 == unit && (base / unit) % 2 == 1)) whole = base + unit;
-        else whole = base;
+        if (low * 2 > unit || (low * 2 == unit && (base / unit) % 2 == 1))
+            whole = base + unit;
+        else
+            whole = base;
     }
     std::string text = std::to_string(whole);
     if (decimals > 0) text.append((size_t)decimals, '0');

@@ -6,7 +6,7 @@
 
 # Installs the Debian packages the build needs, only those missing: as root directly, else through sudo.
 #   install-deps.sh play   what building the game and its Data/ and playing need (make play)
-#   install-deps.sh [all]  that and what the tests need: GoogleTest, clang, valgrind, ... (make test)
+#   install-deps.sh [all]  that and what the tests need: GoogleTest, clang, clang-format, valgrind, ... (make test)
 set -euo pipefail
 
 profile=${1:-all}
@@ -17,7 +17,7 @@ play=(
 )
 tests=(
   libgtest-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream imagemagick
   valgrind time xvfb
   gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user

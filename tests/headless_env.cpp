@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Every test program runs headless: SDL gets its dummy video and audio drivers unless the caller chose others.
+// Every test program runs headless: SDL gets its dummy video and audio drivers unless the caller chose
+// others.
 #include <cstdlib>
 
 namespace {

@@ -163,9 +163,9 @@ TEST_F(Pictures, TreasureSlotsLieInsideTheHolder) {
         }
 }
 
-// No pixel of a font is half transparent. The blue font's glyphs stand on an opaque black plate (a credits line
-// that scrolls across the title stays readable; on black nothing shows of it); the multicolour font, drawn by
-// the status line in every play frame, keeps clear pixels around its ink.
+// No pixel of a font is half transparent. The blue font's glyphs stand on an opaque black plate (a credits
+// line that scrolls across the title stays readable; on black nothing shows of it); the multicolour font,
+// drawn by the status line in every play frame, keeps clear pixels around its ink.
 TEST_F(Pictures, FontsAreOneRowOf67GlyphsWithTheirOwnAlpha) {
     ASSERT_EQ(cat_.fonts.size(), 2u);
     for (const std::string& path : cat_.fonts) {

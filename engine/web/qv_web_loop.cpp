@@ -7,8 +7,8 @@
 // timeline of the game's period (27 ms at 36 frames a second), each run at the first refresh at or after
 // its time, so the rate holds although refreshes come every 16.7 ms. A pause asked for inside a frame moves
 // the next frame's time by its length.
-#include <emscripten.h>
 #include <SDL_mixer.h>
+#include <emscripten.h>
 
 #include "qv_web.h"
 #include "tqvgame.h"

@@ -27,4 +27,4 @@ add_test(NAME config_fuzz.short_run
   COMMAND ${CONFIG_FUZZER} -max_total_time=20 -max_len=128 -timeout=10 -print_final_stats=1
           -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/config- ${CONFIG_FUZZ_WORK}
           ${CMAKE_CURRENT_SOURCE_DIR}/config-corpus)
-set_tests_properties(config_fuzz.replay_seeds config_fuzz.short_run PROPERTIES TIMEOUT 300)
+set_tests_properties(config_fuzz.replay_seeds config_fuzz.short_run PROPERTIES TIMEOUT 300 LABELS slow)
