@@ -32,5 +32,5 @@ foreach(name ${ZEPHREL_FILE_FUZZERS})
             -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- ${_work}
             ${CMAKE_CURRENT_SOURCE_DIR}/files-corpus/${name})
   set_tests_properties(${name}_fuzz.replay_seeds ${name}_fuzz.short_run PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300 LABELS slow)
 endforeach()

@@ -25,4 +25,4 @@ add_test(NAME replay_fuzz.short_run
   COMMAND ${REPLAY_FUZZER} -max_total_time=20 -max_len=4096 -timeout=10 -print_final_stats=1
           -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/replay- ${REPLAY_FUZZ_WORK}
           ${CMAKE_CURRENT_SOURCE_DIR}/replay-corpus)
-set_tests_properties(replay_fuzz.replay_seeds replay_fuzz.short_run PROPERTIES TIMEOUT 300)
+set_tests_properties(replay_fuzz.replay_seeds replay_fuzz.short_run PROPERTIES TIMEOUT 300 LABELS slow)
