@@ -13,7 +13,23 @@
 //    the page shows the very colours of the desktop and the handhelds.
 //  - Mix_GetChunk, which the browser's mixer lacks: the effect a channel plays, found from the sound the
 //    channel's player was made from (0 when it cannot tell).
+//  - Module.zephrelAudio for the page: the mixer's sound held while the page is hidden (a hidden page runs
+//    no frames, but the browser would go on playing what was started), let go when it is shown again.
 mergeInto(LibraryManager.library, {
+  $zephrelAudio__deps: ['$SDL'],
+  $zephrelAudio__postset: 'Module["zephrelAudio"] = zephrelAudio;',
+  $zephrelAudio: {
+    held: false,
+    hold: function (held) {
+      var context = SDL.audioContext;
+      if (!context || held === zephrelAudio.held) return;
+      zephrelAudio.held = held;
+      if (held) context.suspend().catch(function () {});
+      else context.resume().catch(function () {});
+    },
+    state: function () { return SDL.audioContext ? SDL.audioContext.state : 'none'; },
+  },
+
   Mix_GetChunk__deps: ['$SDL'],
   Mix_GetChunk: function (channel) {
     var info = SDL.channels[channel];
@@ -66,7 +82,7 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
-  zephrel_web_present__deps: ['$SDL'],
+  zephrel_web_present__deps: ['$SDL', '$zephrelAudio'],
   zephrel_web_present: function (picture, display) {
     var from = SDL.surfaces[picture], to = SDL.surfaces[display];
     if (!from || !to) return;
