@@ -269,12 +269,19 @@ var Module = (function () {
     const height = document.documentElement.clientHeight;
     const touch = touchScreen();
     document.body.classList.toggle('touch-screen', touch);
+    // The largest whole scale for a room of CSS pixels, counted in the screen's pixels.
+    const scaleFor = (w, h) => Math.max(1, Math.floor(Math.min(Math.floor(w * ratio + 1e-6) / 320,
+                                                               Math.floor(h * ratio + 1e-6) / 240)));
     let room;
     if (!touch) {
       room = { x: 0, y: 0, w: width, h: height - BAR };
       place(bar, 0, height - BAR, width, BAR);
     } else if (width > height) {
-      const side = Math.min(200, Math.max(130, Math.floor(width * 0.22)));
+      // The columns beside the picture are as narrow as the controls allow when that makes the picture a
+      // size larger; what the picture leaves over widens them.
+      const least = 150;
+      const picture = 320 * scaleFor(width - 2 * least, height) / ratio;
+      const side = Math.min(220, Math.max(least, Math.floor((width - picture) / 2)));
       room = { x: side, y: 0, w: width - 2 * side, h: height };
       place(bar, 0, 0, side, BAR);
       const pad = Math.max(0, Math.min(side - 12, height - BAR - 12, 180));
@@ -292,7 +299,7 @@ var Module = (function () {
     }
     const roomX = Math.round(room.x * ratio), roomY = Math.round(room.y * ratio);
     const roomW = Math.floor(room.w * ratio + 1e-6), roomH = Math.floor(room.h * ratio + 1e-6);
-    const scale = Math.max(1, Math.floor(Math.min(roomW / 320, roomH / 240)));
+    const scale = scaleFor(room.w, room.h);
     const x = roomX + Math.max(0, Math.floor((roomW - 320 * scale) / 2));
     const y = roomY + Math.max(0, Math.floor((roomH - 240 * scale) / 2));
     place(stage, x / ratio, y / ratio, 320 * scale / ratio, 240 * scale / ratio);
