@@ -126,12 +126,21 @@ var Module = (function () {
     }
   }
 
+  // The game is started as soon as it is loaded, its frames held: its pictures and sounds are read and
+  // decoded before the player is asked to start, and the first frame follows the key or click at once.
+  function prepare() {
+    Module.callMain([]);
+    Module.pauseMainLoop();
+  }
+
   function start() {
     if (!ready || started) return;
     started = true;
     panel.classList.add('hidden');
     help.hidden = true;
-    Module.callMain([]);
+    // Sound may start only in a gesture: this one.
+    Module.zephrelAudio.open();
+    Module.resumeMainLoop();
     // The browser tests start a replay before the first frame runs.
     const request = Module.zephrelReplayRequest;
     if (replayMode && request) {
@@ -369,6 +378,7 @@ var Module = (function () {
     },
     preRun: [mountStorage],
     onRuntimeInitialized: function () {
+      prepare();
       ready = true;
       progress.classList.add('done');
       showPanel(touchScreen() ? 'Tap to start' : 'Press a key or click to start');

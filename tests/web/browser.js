@@ -197,8 +197,8 @@ class Browser {
 
   // A phone's screen: its size in CSS pixels, its pixel ratio, and touch (no mouse) when asked.
   async emulate(width, height, ratio, touch) {
-    await this.page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: !!touch });
     await this.page('Emulation.setTouchEmulationEnabled', { enabled: !!touch, maxTouchPoints: touch ? 5 : 1 });
+    await this.page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: !!touch });
   }
 
   // The fingers on the screen now: [{ x, y, id }] in CSS pixels; an empty list lifts them all. A finger

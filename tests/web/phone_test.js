@@ -101,11 +101,11 @@ run('phone_test.js', async function (b, server, runDir) {
   await b.frames(30);
   await b.fingers([]);
   await b.frames(20);
-  const x1 = Number(field(await status(b), 'x'));
-  if (!(x1 > x0)) fail('the right control did not walk the hero right: x ' + x0 + ' then ' + x1);
-
   // The same keys at the same frames on the desktop.
   const watched = await b.eval('({ keys: Module.zephrelWatched.keys, trace: Module.zephrelReplay.trace })');
+  // How far right he got (a jump may end in a creature, and he starts again at the screen's door).
+  const x1 = Math.max(...watched.trace.filter((t) => /\bstate=7\b/.test(t)).map((t) => Number(field(t, 'x')) || 0));
+  if (!(x1 > x0)) fail('the right control did not walk the hero right: x ' + x0 + ', at most ' + x1);
   const lines = [];
   let at = 0;
   for (const k of watched.keys) {
@@ -122,7 +122,7 @@ run('phone_test.js', async function (b, server, runDir) {
   for (const name of ['RIGHT', 'UP', 'ENTER', 'SHORT_JUMP', 'LONG_JUMP'])
     if (!seen.has(name)) fail('the game never got ' + name + ' from its control');
   compareTraces(desktopReplay(runDir, lines.join('\n') + '\n'), watched.trace);
-  console.log('phone: tapped to start, chose a language, played with the on-screen controls (x ' + x0 + ' to ' + x1 + ')');
+  console.log('phone: tapped to start, chose a language, played with the on-screen controls (x ' + x0 + ' up to ' + x1 + ')');
 
   // Sliding: off a control lets go; onto the next one holds that one instead.
   const before = await b.eval('Module.zephrelWatched.keys.length');

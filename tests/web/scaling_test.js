@@ -82,8 +82,9 @@ function checkPixels(where, png, left, top, s) {
 
 async function check(b, ratio, width, height, touch) {
   const where = width + 'x' + height + ' at ' + ratio + (touch ? ' (touch)' : '');
-  await b.page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 0, mobile: touch });
+  // Touch first: the page reads it when the window's size changes.
   await b.page('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
+  await b.page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 0, mobile: touch });
   await sleep(200);
   await b.eval(PATTERN);
   const m = await b.eval(MEASURE);

@@ -5,7 +5,7 @@
 // The game in a real browser (headless Chromium), against the desktop build:
 //  1. the page's replay entry plays opening.rep; its trace equals zephrel-replay's frame by frame, and the
 //     pictures the script takes equal the desktop's byte for byte;
-//  2. a player starts the page with a key, picks a language, quits from the menu, gets the play-again panel,
+//  2. the page waits with nothing run and no sound open; a player starts it with a key, picks a language, quits from the menu, gets the play-again panel,
 //     plays again: the page reloads and the language chosen is still there;
 //  3. leaving the page (blur) pauses a game, and a key goes on; a hidden page holds its sound and shows the
 //     pause when it comes back;
@@ -63,8 +63,13 @@ async function settingsSurviveReload(b, url) {
   b.warnings.length = 0;
   await b.goto(url);
   await b.until('Module.zephrelReady && Module.zephrelReady()', 60000, 'the page to load');
+  // Loaded and waiting: the game has started but runs no frame, and opens no sound before the player asks.
+  await sleep(300);
+  const waiting = await b.eval('[Module.zephrelFrames(), Module.zephrelAudio.state()]');
+  if (waiting[0] !== 0 || waiting[1] !== 'none') fail('before the first key: ' + waiting[0] + ' frames, sound ' + waiting[1]);
   await b.key('Enter', 'Enter', 13);
   await b.until('Module.zephrelFrames() > 20', 30000, 'the paced loop to run');
+  if ((await b.eval('Module.zephrelAudio.state()')) !== 'running') fail('the first key did not open the sound');
   const first = await status(b);
   if (field(first, 'scene') !== 'language') fail('after the start key the page shows ' + first);
   // Two languages to the right, held as a player holds a key.
