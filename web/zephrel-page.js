@@ -140,6 +140,7 @@ var Module = (function () {
     help.hidden = true;
     // Sound may start only in a gesture: this one.
     Module.zephrelAudio.open();
+    Module._zephrel_web_open_pad();
     Module.resumeMainLoop();
     // The browser tests start a replay before the first frame runs.
     const request = Module.zephrelReplayRequest;
@@ -167,22 +168,26 @@ var Module = (function () {
     return false;
   }
 
-  // The keys down on the keyboard, by place: only a key that went down is let go.
-  const keysDown = new Set();
+  // The keys down on the keyboard, by place, with the number each gave: a key lets go of what it pressed
+  // (Shift let go first may change what the key reads as).
+  const keysDown = new Map();
   window.addEventListener('keydown', function (e) {
     if (browserKey(e)) return;
     e.preventDefault();
     if (gesture(e)) return;
     if (e.repeat || keysDown.has(e.code)) return;
-    keysDown.add(e.code);
+    const number = keyNumber(e);
+    keysDown.set(e.code, number);
     const unicode = e.key.length === 1 && e.key.charCodeAt(0) < 256 ? e.key.charCodeAt(0) : 0;
-    press(keyNumber(e), unicode);
+    press(number, unicode);
   });
   window.addEventListener('keyup', function (e) {
     if (browserKey(e)) return;
     e.preventDefault();
-    if (!keysDown.delete(e.code)) return;
-    release(keyNumber(e));
+    if (!keysDown.has(e.code)) return;
+    const number = keysDown.get(e.code);
+    keysDown.delete(e.code);
+    release(number);
   });
   // Keys held when the page loses the keyboard would stay down for ever.
   window.addEventListener('blur', function () {
@@ -192,7 +197,8 @@ var Module = (function () {
   panel.addEventListener('click', gesture);
   canvas.addEventListener('click', gesture);
 
-  // Pads reach the game through the browser's SDL (connect one before starting).
+  // Pads reach the game through the browser's SDL, pad 0 opened when the game starts or a pad connects.
+  window.addEventListener('gamepadconnected', function () { if (ready) Module._zephrel_web_open_pad(); });
 
   // The on-screen controls. Each gives the key its game-key slot holds now (the player may have chosen
   // others), the pause its fixed key. A finger holds the control under it: sliding onto another control

@@ -9,8 +9,8 @@
 //     plays again: the page reloads and the language chosen is still there;
 //  3. leaving the page (blur) pauses a game, and a key goes on; a hidden page holds its sound and shows the
 //     pause when it comes back;
-//  4. a pad, given to the page through the browser's gamepad interface: Start chooses and pauses, the d-pad
-//     walks, A goes on from the pause;
+//  4. a pad, given to the page through the browser's gamepad interface once the page has loaded: Start
+//     chooses and pauses, the d-pad walks, A goes on from the pause;
 //  5. no page logs an error, and a normal start not even a warning.
 // Usage: node web_test.js WEB_FOLDER DESKTOP_RUN_FOLDER
 'use strict';
@@ -151,7 +151,8 @@ const FAKE_PAD = `(function () {
   const buttons = [];
   for (let i = 0; i < 17; i++) buttons.push({ pressed: false, touched: false, value: 0 });
   const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0], buttons };
-  navigator.getGamepads = () => [pad];
+  // Shown only when the test says so: browsers show a pad to a page once a button is pressed there.
+  navigator.getGamepads = () => (window.zephrelTestPadShown ? [pad] : []);
   window.zephrelTestPad = (button, down) => {
     pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
     pad.timestamp++;
@@ -172,6 +173,8 @@ async function padPlays(b, url) {
   await b.page('Page.addScriptToEvaluateOnNewDocument', { source: FAKE_PAD });
   await b.goto(url);
   await b.until('Module.zephrelReady && Module.zephrelReady()', 60000, 'the page to load');
+  // The pad shows itself after the page has loaded (and prepared the game), before the start.
+  await b.eval('window.zephrelTestPadShown = true');
   await b.key('Enter', 'Enter', 13);
   await b.until('Module.zephrelFrames() > 20', 30000, 'the paced loop to run');
   if (field(await status(b), 'scene') === 'language') await padButton(b, START);
