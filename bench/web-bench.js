@@ -4,7 +4,8 @@
 
 // `make bench`: the game in headless Chromium beside the desktop program: frames a second and CPU time per
 // second of play (all the browser's processes together; the desktop program alone, SDL's dummy drivers),
-// on the language screen (32 frames a second) and, in the browser, on the menu, the tour and in play (36).
+// on the language screen (32 frames a second) and, in the browser, on the menu, the tour and in play (36);
+// and the time from the start key to the first frame.
 // Usage: node bench/web-bench.js WEB_FOLDER DESKTOP_RUN_FOLDER
 'use strict';
 const { spawn } = require('child_process');
@@ -50,9 +51,24 @@ async function desktopLanguage() {
   const server = await serve(webDir);
   const b = await Browser.launch();
   try {
-    await b.goto(server.url);
-    await b.until('Module.zephrelReady && Module.zephrelReady()', 60000);
-    await b.key('Enter', 'Enter', 13);
+    // From the start key to the first frame, timed in the page (the first load pays for the cold caches).
+    const starts = [];
+    for (let i = 0; i < 4; i++) {
+      await b.goto(server.url);
+      await b.until('Module.zephrelReady && Module.zephrelReady()', 60000);
+      await sleep(500);
+      await b.eval(`window.zephrelStart = {}; window.addEventListener('keydown', function () {
+        zephrelStart.key = performance.now();
+        (function look() {
+          if (Module.zephrelFrames() > 0) zephrelStart.frame = performance.now();
+          else requestAnimationFrame(look);
+        })();
+      }, true); true`);
+      await b.key('Enter', 'Enter', 13);
+      await b.until('window.zephrelStart.frame', 30000);
+      starts.push(await b.eval('zephrelStart.frame - zephrelStart.key'));
+    }
+    console.log('browser  start key to first frame: ' + starts.map((ms) => ms.toFixed(0) + ' ms').join(', '));
     await sleep(2000);
     await browserPhase(b, 'language screen');
     await b.key('Enter', 'Enter', 13, 100);

@@ -54,6 +54,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zephrel_web_key(int key, int down, int type
     SDL_PushEvent(&e);
 }
 
+// The game starts as soon as the page has loaded, but browsers show a pad to a page only once one of its
+// buttons is pressed there: the page opens the pad again when the player starts and when one connects.
+extern "C" EMSCRIPTEN_KEEPALIVE void zephrel_web_open_pad() {
+    if (SDL_JoystickOpen(0) != nullptr) TQVGame::ib_joystickAvailable = true;
+}
+
 void TQVInput::start() { go_stick.reset(); }
 
 void TQVInput::handleEvent(const SDL_Event& e, TQVGame& game) {

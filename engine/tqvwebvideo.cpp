@@ -30,8 +30,8 @@ void TQVVideo::present(SDL_Surface* picture, SDL_Surface* display) { zephrel_web
 int TQVVideo::getScale() { return 1; }
 
 // The page carries its own icon and title, and scales the canvas itself: the window's identity and scale
-// choices of the desktop have nothing to act on here.
-bool TQVVideo::setIdentity(const char*, const char*) { return false; }
+// choices of the desktop have nothing to act on here (and nothing is missing: the icon is the page's).
+bool TQVVideo::setIdentity(const char*, const char*) { return true; }
 void TQVVideo::setWindowScale(int) {}
 int TQVVideo::getWindowScale() { return 0; }
 int TQVVideo::nextWindowScale(int, int) { return 1; }

@@ -2,18 +2,35 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The page around the game: start on the first key or click (sound may only start after a gesture), the
-// picture enlarged by whole pixels, keys handed to the game with SDL 1.2's key numbers, the settings
-// kept in the browser's storage, a full-screen button, and a panel to play again after quitting.
+// The page around the game: start on the first key, click or tap (sound may only start after a gesture),
+// the picture enlarged by whole pixels of the screen, keys handed to the game with SDL 1.2's key numbers,
+// on-screen controls on a touch screen, the settings kept in the browser's storage, a full-screen button, a
+// panel to play again after quitting, the sound held while the page is hidden, and a service worker that
+// keeps the game for playing without a network.
 // With ?replay in the address the page serves the browser tests instead: nothing is kept, no key is read,
 // and the tests hand it a replay script.
 'use strict';
+
+// The game's canvases are read back often (every translucent blit, every frame shown): the browser keeps
+// them in memory for that rather than on the graphics card, and says nothing about it.
+(function () {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, options) {
+    if (kind === '2d') options = Object.assign({ willReadFrequently: true }, options);
+    return getContext.call(this, kind, options);
+  };
+})();
 
 var Module = (function () {
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
   const panel = document.getElementById('panel');
   const panelText = document.getElementById('panel-text');
+  const progress = document.getElementById('progress');
+  const bar = document.getElementById('bar');
+  const touchPad = document.getElementById('touch-pad');
+  const touchButtons = document.getElementById('touch-buttons');
+  const help = document.getElementById('controls');
   const replayMode = new URLSearchParams(location.search).has('replay');
   const saveFolder = '/zephrel';
 
@@ -21,6 +38,7 @@ var Module = (function () {
   let started = false;
   let over = false;
   let storageWarned = false;
+  let watched = null;
 
   function showPanel(text) {
     panelText.textContent = text;
@@ -76,23 +94,65 @@ var Module = (function () {
   // Keys the browser keeps for itself: reload, developer tools, full screen, and anything with Ctrl or Meta.
   function browserKey(e) { return e.ctrlKey || e.metaKey || /^F(5|11|12)$/.test(e.key); }
 
-  const held = new Set();
+  // Keys held, each with how many hold it (a key and an on-screen control, or two fingers): the game sees it
+  // go down with the first and up with the last.
+  const held = new Map();
   function sendKey(number, down, unicode) {
-    if (!started || over || replayMode || !number) return;
-    if (down) held.add(number); else held.delete(number);
     Module._zephrel_web_key(number, down ? 1 : 0, unicode);
+    // A watched game (the browser tests) notes each key with the frames run before it.
+    if (watched) watched.keys.push({ frame: Module._zephrel_web_frames() - watched.from, key: number, down: down });
+  }
+  function press(number, unicode) {
+    if (!started || over || replayMode || !number) return;
+    const count = held.get(number) || 0;
+    held.set(number, count + 1);
+    if (count === 0) sendKey(number, true, unicode);
+  }
+  function release(number) {
+    const count = held.get(number) || 0;
+    if (count === 0) return;
+    if (count > 1) {
+      held.set(number, count - 1);
+      return;
+    }
+    held.delete(number);
+    if (!over) sendKey(number, false, 0);
+  }
+  function releaseAll() {
+    releaseFingers();
+    for (const number of Array.from(held.keys())) {
+      held.set(number, 1);
+      release(number);
+    }
+  }
+
+  // The game is started as soon as it is loaded, its frames held: its pictures and sounds are read and
+  // decoded before the player is asked to start, and the first frame follows the key or click at once.
+  function prepare() {
+    Module.callMain([]);
+    Module.pauseMainLoop();
   }
 
   function start() {
     if (!ready || started) return;
     started = true;
     panel.classList.add('hidden');
-    Module.callMain([]);
+    help.hidden = true;
+    // Sound may start only in a gesture: this one.
+    Module.zephrelAudio.open();
+    Module._zephrel_web_open_pad();
+    Module.resumeMainLoop();
     // The browser tests start a replay before the first frame runs.
     const request = Module.zephrelReplayRequest;
     if (replayMode && request) {
       Module.ccall('zephrel_web_replay', 'number', ['string', 'number', 'number'],
                    [request.script, request.seed, request.trace ? 1 : 0]);
+    }
+    const watch = Module.zephrelWatchRequest;
+    if (!replayMode && watch) {
+      watched = { from: Module._zephrel_web_frames(), keys: [] };
+      Module.zephrelWatched = watched;
+      Module._zephrel_web_watch(watch.seed);
     }
   }
 
@@ -108,46 +168,201 @@ var Module = (function () {
     return false;
   }
 
+  // The keys down on the keyboard, by place, with the number each gave: a key lets go of what it pressed
+  // (Shift let go first may change what the key reads as).
+  const keysDown = new Map();
   window.addEventListener('keydown', function (e) {
     if (browserKey(e)) return;
     e.preventDefault();
     if (gesture(e)) return;
-    if (e.repeat) return;
+    if (e.repeat || keysDown.has(e.code)) return;
+    const number = keyNumber(e);
+    keysDown.set(e.code, number);
     const unicode = e.key.length === 1 && e.key.charCodeAt(0) < 256 ? e.key.charCodeAt(0) : 0;
-    sendKey(keyNumber(e), true, unicode);
+    press(number, unicode);
   });
   window.addEventListener('keyup', function (e) {
     if (browserKey(e)) return;
     e.preventDefault();
-    sendKey(keyNumber(e), false, 0);
+    if (!keysDown.has(e.code)) return;
+    const number = keysDown.get(e.code);
+    keysDown.delete(e.code);
+    release(number);
   });
   // Keys held when the page loses the keyboard would stay down for ever.
   window.addEventListener('blur', function () {
-    for (const number of Array.from(held)) sendKey(number, false, 0);
+    keysDown.clear();
+    releaseAll();
   });
   panel.addEventListener('click', gesture);
   canvas.addEventListener('click', gesture);
 
-  // Pads reach the game through the browser's SDL (connect one before starting).
+  // Pads reach the game through the browser's SDL, pad 0 opened when the game starts or a pad connects.
+  window.addEventListener('gamepadconnected', function () { if (ready) Module._zephrel_web_open_pad(); });
 
-  // The largest whole-pixel enlargement that fits, counted in the screen's own pixels so that each game
-  // pixel covers the same number of them.
+  // The on-screen controls. Each gives the key its game-key slot holds now (the player may have chosen
+  // others), the pause its fixed key. A finger holds the control under it: sliding onto another control
+  // moves the hold there, sliding off or lifting lets it go; several fingers hold several controls.
+  const SLOTS = { LEFT: 0, RIGHT: 1, LONG_JUMP: 2, SHORT_JUMP: 3, ESCAPE: 4, ENTER: 5, UP: 6, DOWN: 7 };
+  const PAUSE_KEY = 112;  // 'p'
+  function controlKey(control) {
+    const name = control.dataset.gameKey;
+    if (name === 'PAUSE') return PAUSE_KEY;
+    return SLOTS[name] === undefined ? 0 : Module._zephrel_web_slot_key(SLOTS[name]);
+  }
+  const fingers = new Map();  // pointer id -> { control, key }
+  function controlAt(x, y) {
+    const element = document.elementFromPoint(x, y);
+    const control = element && element.closest('[data-game-key]');
+    return control && control.closest('.touch') ? control : null;
+  }
+  function showHeld(control) {
+    let holding = false;
+    for (const finger of fingers.values()) if (finger.control === control) holding = true;
+    control.classList.toggle('held', holding);
+  }
+  function fingerOn(id, control) {
+    const was = fingers.get(id);
+    if (was && was.control === control) return;
+    if (was) {
+      fingers.delete(id);
+      release(was.key);
+      showHeld(was.control);
+    }
+    if (!control) return;
+    const key = controlKey(control);
+    fingers.set(id, { control: control, key: key });
+    press(key, key >= 32 && key < 127 ? key : 0);
+    showHeld(control);
+  }
+  function releaseFingers() {
+    for (const id of Array.from(fingers.keys())) fingerOn(id, null);
+  }
+  for (const area of [touchPad, touchButtons]) {
+    area.addEventListener('pointerdown', function (e) {
+      e.preventDefault();
+      // The finger's events come here until it lifts, wherever it goes.
+      if (area.hasPointerCapture(e.pointerId)) area.releasePointerCapture(e.pointerId);
+      fingerOn(e.pointerId, controlAt(e.clientX, e.clientY));
+    });
+    area.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  }
+  document.addEventListener('pointermove', function (e) {
+    if (fingers.has(e.pointerId)) fingerOn(e.pointerId, controlAt(e.clientX, e.clientY));
+  });
+  for (const type of ['pointerup', 'pointercancel']) {
+    document.addEventListener(type, function (e) { fingerOn(e.pointerId, null); });
+  }
+  // A tap anywhere but the bar starts the game (or the next one); browsers count the lifting finger as
+  // the gesture that lets sound play.
+  let tapArmed = false;
+  document.addEventListener('pointerdown', function (e) {
+    tapArmed = e.pointerType !== 'mouse' && (!started || over) && !e.target.closest('#bar, #controls');
+  });
+  document.addEventListener('pointerup', function (e) {
+    if (tapArmed) gesture(e);
+    tapArmed = false;
+  });
+
+  // The picture's place: the largest whole-pixel enlargement that fits beside the bar and the controls,
+  // counted in the screen's own pixels so that each game pixel covers the same whole number of them; its
+  // edges fall on the screen's pixels, so the browser has nothing to round. A touch screen puts the pad and
+  // the buttons either side of the picture in landscape, under it in portrait.
+  const BAR = 44;
+  function touchScreen() {
+    return navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+  }
+  function place(element, x, y, width, height) {
+    element.style.left = x + 'px';
+    element.style.top = y + 'px';
+    element.style.width = width + 'px';
+    element.style.height = height + 'px';
+  }
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const full = document.fullscreenElement === stage;
-    const roomW = (full ? screen.width : document.documentElement.clientWidth) * ratio;
-    const roomH = (full ? screen.height : window.innerHeight - 48) * ratio;
-    const scale = Math.max(1, Math.floor(Math.min(roomW / 320, roomH / 240)));
-    stage.style.setProperty('--scale', scale);
-    stage.style.setProperty('--device-pixel', (1 / ratio) + 'px');
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    const touch = touchScreen();
+    document.body.classList.toggle('touch-screen', touch);
+    // The largest whole scale for a room of CSS pixels, counted in the screen's pixels.
+    const scaleFor = (w, h) => Math.max(1, Math.floor(Math.min(Math.floor(w * ratio + 1e-6) / 320,
+                                                               Math.floor(h * ratio + 1e-6) / 240)));
+    let room;
+    if (!touch) {
+      room = { x: 0, y: 0, w: width, h: height - BAR };
+      place(bar, 0, height - BAR, width, BAR);
+    } else if (width > height) {
+      // The columns beside the picture are as narrow as the controls allow when that makes the picture a
+      // size larger; what the picture leaves over widens them.
+      const least = 150;
+      const picture = 320 * scaleFor(width - 2 * least, height) / ratio;
+      const side = Math.min(220, Math.max(least, Math.floor((width - picture) / 2)));
+      room = { x: side, y: 0, w: width - 2 * side, h: height };
+      place(bar, 0, 0, side, BAR);
+      const pad = Math.max(0, Math.min(side - 12, height - BAR - 12, 180));
+      place(touchPad, (side - pad) / 2, BAR + (height - BAR - pad) / 2, pad, pad);
+      const buttons = Math.max(0, Math.min(side - 12, height - 12, 180));
+      place(touchButtons, width - side + (side - buttons) / 2, (height - buttons) / 2, buttons, buttons);
+    } else {
+      const controls = Math.min(260, Math.max(180, Math.floor(height * 0.3)));
+      room = { x: 0, y: 0, w: width, h: Math.max(0, height - BAR - controls) };
+      place(bar, 0, room.h, width, BAR);
+      const size = Math.max(0, Math.min(Math.floor(width / 2) - 18, controls - 16, 200));
+      const top = room.h + BAR + (controls - size) / 2;
+      place(touchPad, 12, top, size, size);
+      place(touchButtons, width - 12 - size, top, size, size);
+    }
+    const roomX = Math.round(room.x * ratio), roomY = Math.round(room.y * ratio);
+    const roomW = Math.floor(room.w * ratio + 1e-6), roomH = Math.floor(room.h * ratio + 1e-6);
+    const scale = scaleFor(room.w, room.h);
+    const x = roomX + Math.max(0, Math.floor((roomW - 320 * scale) / 2));
+    const y = roomY + Math.max(0, Math.floor((roomH - 240 * scale) / 2));
+    place(stage, x / ratio, y / ratio, 320 * scale / ratio, 240 * scale / ratio);
+    stage.dataset.scale = scale;
+    document.body.classList.add('fitted');
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   fit();
-  document.getElementById('fullscreen').addEventListener('click', function () {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(function () {});
+
+  // Full screen is the whole page (the controls stay with the picture), turned to landscape where the
+  // browser lets a page turn the screen.
+  const root = document.documentElement;
+  const fullscreenButton = document.getElementById('fullscreen');
+  const requestFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  if (!requestFullscreen) fullscreenButton.hidden = true;
+  fullscreenButton.addEventListener('click', function () {
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      return;
+    }
+    Promise.resolve(requestFullscreen.call(root, { navigationUI: 'hide' })).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () {});
   });
+
+  const helpButton = document.getElementById('help');
+  function showHelp(shown) {
+    help.hidden = !shown;
+    helpButton.setAttribute('aria-expanded', String(shown));
+  }
+  helpButton.addEventListener('click', function () { showHelp(help.hidden); });
+  document.getElementById('help-close').addEventListener('click', function () { showHelp(false); });
+
+  // A hidden page runs no frames: its sound waits with it, and the game shows its pause when it comes back.
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) releaseAll();
+    if (Module.zephrelAudio) Module.zephrelAudio.hold(document.hidden);
+  });
+
+  // The service worker keeps the page, the program and the data for the next visit, network or not.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('zephrel-sw.js').catch(function (err) {
+        console.warn('Zephrel: the game cannot be kept for playing offline (' + ((err && err.message) || err) + ')');
+      });
+    });
+  }
 
   return {
     canvas: canvas,
@@ -155,12 +370,24 @@ var Module = (function () {
     keyboardListeningElement: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
+    // The browser's SDL reads sounds from the data folder itself, decoding each as it is loaded.
+    noAudioDecoding: true,
     // Loading progress, until the game is ready to start.
-    setStatus: function (text) { if (!ready && text) showPanel(text); },
+    setStatus: function (text) {
+      if (ready || !text) return;
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
+      if (m) {
+        document.getElementById('progress-done').style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
+        text = 'Loading\u2026';
+      }
+      showPanel(text);
+    },
     preRun: [mountStorage],
     onRuntimeInitialized: function () {
+      prepare();
       ready = true;
-      showPanel('Press a key or click to start');
+      progress.classList.add('done');
+      showPanel(touchScreen() ? 'Tap to start' : 'Press a key or click to start');
     },
     zephrelKeepSaved: function () {
       if (replayMode) return;
@@ -168,9 +395,10 @@ var Module = (function () {
     },
     zephrelGameOver: function () {
       over = true;
-      showPanel('Game over \u2014 click or press a key to play again');
+      releaseAll();
+      showPanel('Game over \u2014 ' + (touchScreen() ? 'tap' : 'click or press a key') + ' to play again');
     },
-    // The browser tests read these.
+    // The browser tests read these (a watched game's trace goes with the replay's).
     zephrelReplay: { trace: [], shots: {}, end: null },
     zephrelReplayTrace: function (line) { Module.zephrelReplay.trace.push(line); },
     zephrelReplayShot: function (name) {

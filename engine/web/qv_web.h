@@ -25,6 +25,10 @@ void keepSavedFiles();
 using FrameDriver = bool (*)(int frames);
 void setFrameDriver(FrameDriver driver);
 
+// Called after each frame of the paced loop (the page's watch of a player's game); nullptr for none.
+using FrameObserver = void (*)();
+void setFrameObserver(FrameObserver observer);
+
 }  // namespace qvweb
 
 #endif

@@ -19,6 +19,7 @@ TQVGame* go_game = nullptr;
 double gd_due = 0;
 int gi_pending = 0;
 qvweb::FrameDriver go_driver = nullptr;
+qvweb::FrameObserver go_observer = nullptr;
 // Frames the paced loop has run: the page's frame rate.
 long gl_frames = 0;
 
@@ -56,6 +57,7 @@ void tick(void*) {
         if (period <= 0 || now - gd_due > 2.0 * period) gd_due = now;
         go_game->runFrame();
         gl_frames++;
+        if (go_observer != nullptr) go_observer();
         gd_due += (period > 0 ? period : 0) + gi_pending;
         gi_pending = 0;
         if (period <= 0) break;
@@ -81,5 +83,7 @@ void pause(int ms) {
 }
 
 void setFrameDriver(FrameDriver driver) { go_driver = driver; }
+
+void setFrameObserver(FrameObserver observer) { go_observer = observer; }
 
 }  // namespace qvweb

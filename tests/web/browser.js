@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // A small driver of headless Chromium through the DevTools protocol over a pipe (no package needed): a
-// static file server for the page, one tab, scripts evaluated in it, real key events, and every error the
-// page reports (uncaught exceptions, console errors, failed loads) collected.
+// static file server for the page, one tab, scripts evaluated in it, real key and touch events, and every
+// error the page reports (uncaught exceptions, console errors, failed loads) collected.
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -14,11 +14,14 @@ const path = require('path');
 
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.rep': 'text/plain',
+  '.data': 'application/octet-stream', '.rep': 'text/plain', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on a free local port; resolves to { url, close }.
+// Serves `root` on a free local port; resolves to { url, close }. close() also drops the connections kept
+// open, so that nothing more can be fetched.
 function serve(root) {
+  const sockets = new Set();
   const server = http.createServer(function (req, res) {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
@@ -30,18 +33,27 @@ function serve(root) {
     res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(res);
   });
+  server.on('connection', function (socket) {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  function close() {
+    server.close();
+    for (const socket of sockets) socket.destroy();
+  }
   return new Promise(function (resolve) {
     server.listen(0, '127.0.0.1', function () {
-      resolve({ url: 'http://127.0.0.1:' + server.address().port + '/', close: () => server.close() });
+      resolve({ url: 'http://127.0.0.1:' + server.address().port + '/', close });
     });
   });
 }
 
 class Browser {
-  static async launch() {
+  // `extra`: more command-line switches (a screen's pixel ratio, say).
+  static async launch(extra) {
     const b = new Browser();
     b.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zephrel-chromium-'));
-    const args = [
+    const args = [...(extra || []),
       '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync', '--mute-audio',
       '--disable-features=Translate,MediaRouter', '--remote-debugging-pipe',
@@ -65,6 +77,8 @@ class Browser {
       }
     });
     b.errors = [];
+    // Warnings too: a normal start says nothing at all.
+    b.warnings = [];
     const { targetId } = await b.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await b.send('Target.attachToTarget', { targetId, flatten: true });
     b.session = sessionId;
@@ -72,10 +86,12 @@ class Browser {
     b.on('Runtime.consoleAPICalled', function (p) {
       const text = p.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ');
       if (p.type === 'error' || p.type === 'assert') b.errors.push('console.' + p.type + ': ' + text);
+      if (p.type === 'warning') b.warnings.push('console.warn: ' + text);
       if (process.env.ZEPHREL_BROWSER_VERBOSE) console.log('[page ' + p.type + '] ' + text);
     });
     b.on('Log.entryAdded', function (p) {
       if (p.entry.level === 'error') b.errors.push('log: ' + p.entry.text + ' ' + (p.entry.url || ''));
+      if (p.entry.level === 'warning') b.warnings.push('log: ' + p.entry.text + ' ' + (p.entry.url || ''));
     });
     await b.page('Page.enable');
     await b.page('Runtime.enable');
@@ -177,6 +193,23 @@ class Browser {
     } finally {
       await this.page('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, base));
     }
+  }
+
+  // A phone's screen: its size in CSS pixels, its pixel ratio, and touch (no mouse) when asked.
+  async emulate(width, height, ratio, touch) {
+    await this.page('Emulation.setTouchEmulationEnabled', { enabled: !!touch, maxTouchPoints: touch ? 5 : 1 });
+    await this.page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: !!touch });
+  }
+
+  // The fingers on the screen now: [{ x, y, id }] in CSS pixels; an empty list lifts them all. A finger
+  // missing from the last list lifts, a new one comes down, one that moved slides.
+  async fingers(points) {
+    const was = this.touching || [];
+    this.touching = points;
+    let type = 'touchMove';
+    if (points.length === 0) type = 'touchEnd';
+    else if (was.length === 0) type = 'touchStart';
+    await this.page('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id })) });
   }
 
   // Process ids of the browser and all its children, for CPU accounting.

@@ -2,15 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Reads the 8-bit RGB PNG files zephrel-replay writes (no interlace) into raw RGB bytes.
+// Reads 8-bit RGB and RGBA PNG files (no interlace): those zephrel-replay writes, into raw RGB bytes, and
+// the browser's screenshots, into raw RGBA bytes.
 'use strict';
 const fs = require('fs');
 const zlib = require('zlib');
 
-function readRgbPng(file) {
-  const data = fs.readFileSync(file);
+// { width, height, channels (3 or 4), pixels } from a PNG's bytes; `what` names it in errors.
+function decode(data, what) {
   let at = 8;
-  let width = 0, height = 0;
+  let width = 0, height = 0, channels = 0;
   const idat = [];
   while (at < data.length) {
     const length = data.readUInt32BE(at);
@@ -19,22 +20,24 @@ function readRgbPng(file) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) throw new Error(file + ': not an 8-bit RGB PNG');
+      channels = body[9] === 2 ? 3 : body[9] === 6 ? 4 : 0;
+      if (body[8] !== 8 || !channels || body[12] !== 0) throw new Error(what + ': not an 8-bit RGB or RGBA PNG');
     } else if (type === 'IDAT') {
       idat.push(body);
     }
     at += 12 + length;
   }
   const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * 3;
+  const n = channels;
+  const stride = width * n;
   const out = Buffer.alloc(stride * height);
   for (let y = 0; y < height; y++) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let x = 0; x < stride; x++) {
-      const a = x >= 3 ? out[y * stride + x - 3] : 0;
+      const a = x >= n ? out[y * stride + x - n] : 0;
       const b = y > 0 ? out[(y - 1) * stride + x] : 0;
-      const c = x >= 3 && y > 0 ? out[(y - 1) * stride + x - 3] : 0;
+      const c = x >= n && y > 0 ? out[(y - 1) * stride + x - n] : 0;
       let v = line[x];
       if (filter === 1) v += a;
       else if (filter === 2) v += b;
@@ -46,7 +49,22 @@ function readRgbPng(file) {
       out[y * stride + x] = v & 0xff;
     }
   }
-  return { width, height, rgb: out };
+  return { width, height, channels, pixels: out };
 }
 
-module.exports = { readRgbPng };
+function readRgbPng(file) {
+  const png = decode(fs.readFileSync(file), file);
+  if (png.channels !== 3) throw new Error(file + ': not an 8-bit RGB PNG');
+  return { width: png.width, height: png.height, rgb: png.pixels };
+}
+
+// A PNG's bytes as RGBA, opaque where the file has no alpha.
+function decodePng(data) {
+  const png = decode(data, 'a PNG');
+  if (png.channels === 4) return { width: png.width, height: png.height, rgba: png.pixels };
+  const rgba = Buffer.alloc(png.width * png.height * 4, 255);
+  for (let i = 0, j = 0; i < png.pixels.length; i += 3, j += 4) png.pixels.copy(rgba, j, i, i + 3);
+  return { width: png.width, height: png.height, rgba };
+}
+
+module.exports = { readRgbPng, decodePng };

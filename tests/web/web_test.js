@@ -5,61 +5,25 @@
 // The game in a real browser (headless Chromium), against the desktop build:
 //  1. the page's replay entry plays opening.rep; its trace equals zephrel-replay's frame by frame, and the
 //     pictures the script takes equal the desktop's byte for byte;
-//  2. a player starts the page with a key, picks a language, quits from the menu, gets the play-again panel,
+//  2. the page waits with nothing run and no sound open; a player starts it with a key, picks a language, quits from the menu, gets the play-again panel,
 //     plays again: the page reloads and the language chosen is still there;
-//  3. leaving the page (blur) pauses a game, and a key goes on;
-//  4. a pad, given to the page through the browser's gamepad interface: Start chooses and pauses, the d-pad
-//     walks, A goes on from the pause;
-//  5. no page logs an error.
+//  3. leaving the page (blur) pauses a game, and a key goes on; a hidden page holds its sound and shows the
+//     pause when it comes back;
+//  4. a pad, given to the page through the browser's gamepad interface once the page has loaded: Start
+//     chooses and pauses, the d-pad walks, A goes on from the pause;
+//  5. no page logs an error, and a normal start not even a warning.
 // Usage: node web_test.js WEB_FOLDER DESKTOP_RUN_FOLDER
 'use strict';
-const { execFileSync } = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { Browser, serve } = require('./browser');
-const { readRgbPng } = require('./png');
+const { SEED, fail, sleep, run, desktopReplay, compareTraces, status, field } = require('./harness');
 
-const [webDir, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
-if (!webDir || !runDir) {
-  console.error('usage: node web_test.js WEB_FOLDER DESKTOP_RUN_FOLDER');
-  process.exit(2);
-}
-if (!fs.existsSync(path.join(webDir, 'zephrel.js'))) {
-  console.log('no web build in ' + webDir + ' (make web): skipped');
-  process.exit(77);
-}
 const here = __dirname;
-const SEED = 1;
-let failures = 0;
 
-function fail(message) {
-  failures++;
-  console.error('FAIL: ' + message);
-}
-
-function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
-
-// zephrel-replay in a folder of its own, whose Data/ links to the build's files but holds no settings: the
-// desktop starts from the defaults, as the browser's fresh profile does (the first game's key hint shows in
-// both). Returns the trace lines.
-function desktopReplay(script, shots) {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zephrel-web-test-'));
-  execFileSync('cp', ['-rs', path.join(runDir, 'Data'), path.join(work, 'Data')]);
-  for (const f of ['config', 'config.tmp', 'config-desktop']) fs.rmSync(path.join(work, 'Data', f), { force: true });
-  const out = execFileSync(path.join(runDir, 'zephrel-replay'), ['--seed', String(SEED), '--trace', script], {
-    cwd: work, env: Object.assign({}, process.env, { SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy', XDG_CONFIG_HOME: work }),
-    encoding: 'utf8', maxBuffer: 64 << 20,
-  });
-  for (const name of fs.readdirSync(work)) if (name.endsWith('.png')) shots[name] = readRgbPng(path.join(work, name));
-  fs.rmSync(work, { recursive: true, force: true });
-  return out.split('\n').filter((l) => l.length > 0);
-}
-
-async function replayAgainstDesktop(b, url) {
+async function replayAgainstDesktop(b, url, runDir) {
   const script = path.join(here, 'opening.rep');
   const desktopShots = {};
-  const desktop = desktopReplay(script, desktopShots);
+  const desktop = desktopReplay(runDir, script, desktopShots);
 
   await b.goto(url + '?replay');
   await b.until('Module.zephrelReady && Module.zephrelReady()', 60000, 'the page to load');
@@ -72,18 +36,7 @@ async function replayAgainstDesktop(b, url) {
   if (end.status !== 0) fail('the page\'s replay ended with status ' + end.status + ': ' + end.message);
   const browser = await b.eval('Module.zephrelReplay.trace');
 
-  const n = Math.min(desktop.length, browser.length);
-  let same = true;
-  for (let i = 0; i < n; i++) {
-    if (desktop[i] !== browser[i]) {
-      fail('trace differs at line ' + (i + 1) + ':\n  desktop: ' + desktop[i] + '\n  browser: ' + browser[i]);
-      same = false;
-      break;
-    }
-  }
-  if (same && desktop.length !== browser.length)
-    fail('trace lengths differ: desktop ' + desktop.length + ' lines, browser ' + browser.length);
-  else if (same) console.log('trace: ' + n + ' frames equal');
+  compareTraces(desktop, browser);
 
   const shots = await b.eval('Module.zephrelReplay.shots');
   const names = Object.keys(desktopShots).sort();
@@ -106,14 +59,17 @@ async function replayAgainstDesktop(b, url) {
   }
 }
 
-async function status(b) { return b.eval('Module.zephrelStatus()'); }
-function field(line, name) { const m = new RegExp('\\b' + name + '=(\\S+)').exec(line); return m ? m[1] : null; }
-
 async function settingsSurviveReload(b, url) {
+  b.warnings.length = 0;
   await b.goto(url);
   await b.until('Module.zephrelReady && Module.zephrelReady()', 60000, 'the page to load');
+  // Loaded and waiting: the game has started but runs no frame, and opens no sound before the player asks.
+  await sleep(300);
+  const waiting = await b.eval('[Module.zephrelFrames(), Module.zephrelAudio.state()]');
+  if (waiting[0] !== 0 || waiting[1] !== 'none') fail('before the first key: ' + waiting[0] + ' frames, sound ' + waiting[1]);
   await b.key('Enter', 'Enter', 13);
   await b.until('Module.zephrelFrames() > 20', 30000, 'the paced loop to run');
+  if ((await b.eval('Module.zephrelAudio.state()')) !== 'running') fail('the first key did not open the sound');
   const first = await status(b);
   if (field(first, 'scene') !== 'language') fail('after the start key the page shows ' + first);
   // Two languages to the right, held as a player holds a key.
@@ -123,6 +79,8 @@ async function settingsSurviveReload(b, url) {
   if (chosen === '0' || chosen === null) fail('the arrow key did not move the language cursor: ' + (await status(b)));
   await b.keyForFrames('Enter', 'Enter', 13, 4);
   await b.until('Module.zephrelStatus().includes("scene=game")', 30000, 'the menu');
+  // A normal start, its sounds and pictures loaded and the first screens drawn, says nothing in the console.
+  if (b.warnings.length) fail('a normal start logged ' + b.warnings.length + ' warnings, the first: ' + b.warnings[0]);
   // The menu's last entry (one up from the first) quits: the page offers another game.
   await b.frames(18);
   await b.keyForFrames('ArrowUp', 'ArrowUp', 38, 4);
@@ -168,13 +126,33 @@ async function pauseWhenThePageIsLeft(b) {
   console.log('pause: leaving the page pauses a game, a key goes on');
 }
 
+// A hidden page (another tab in front) holds its sound at once and runs no frames; shown again, the sound
+// goes on and the game shows its pause.
+async function soundWaitsWithAHiddenPage(b) {
+  await b.frames(10);
+  const audio = () => b.eval('Module.zephrelAudio.state()');
+  if ((await audio()) !== 'running') fail('the sound is ' + (await audio()) + ' in a game');
+  const { targetId } = await b.send('Target.createTarget', { url: 'about:blank' });
+  await b.send('Target.activateTarget', { targetId });
+  await b.until('document.hidden', 10000, 'the page to be hidden');
+  await b.until('Module.zephrelAudio.state() === "suspended"', 10000, 'the sound to stop with the page hidden');
+  await b.send('Target.closeTarget', { targetId });
+  await b.until('!document.hidden', 10000, 'the page to be shown again');
+  await b.until('Module.zephrelAudio.state() === "running"', 10000, 'the sound to go on');
+  await b.until('Module.zephrelStatus().includes("paused=1")', 30000, 'the pause after the page was hidden');
+  await b.keyForFrames('x', 'KeyX', 88, 4);
+  await b.until('Module.zephrelStatus().includes("paused=0")', 30000, 'the game to go on after a key');
+  console.log('hidden page: the sound held and let go, the game paused');
+}
+
 // A pad in the browser's standard numbering, played through the browser's own gamepad interface: headless
 // Chromium has no pad, so the page is given one it reads as it would read a real one.
 const FAKE_PAD = `(function () {
   const buttons = [];
   for (let i = 0; i < 17; i++) buttons.push({ pressed: false, touched: false, value: 0 });
   const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0], buttons };
-  navigator.getGamepads = () => [pad];
+  // Shown only when the test says so: browsers show a pad to a page once a button is pressed there.
+  navigator.getGamepads = () => (window.zephrelTestPadShown ? [pad] : []);
   window.zephrelTestPad = (button, down) => {
     pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
     pad.timestamp++;
@@ -195,6 +173,8 @@ async function padPlays(b, url) {
   await b.page('Page.addScriptToEvaluateOnNewDocument', { source: FAKE_PAD });
   await b.goto(url);
   await b.until('Module.zephrelReady && Module.zephrelReady()', 60000, 'the page to load');
+  // The pad shows itself after the page has loaded (and prepared the game), before the start.
+  await b.eval('window.zephrelTestPadShown = true');
   await b.key('Enter', 'Enter', 13);
   await b.until('Module.zephrelFrames() > 20', 30000, 'the paced loop to run');
   if (field(await status(b), 'scene') === 'language') await padButton(b, START);
@@ -217,24 +197,10 @@ async function padPlays(b, url) {
   console.log('pad: Start chooses and pauses, the d-pad walks (x ' + x0 + ' to ' + x1 + '), A goes on');
 }
 
-(async function main() {
-  const server = await serve(webDir);
-  const b = await Browser.launch();
-  try {
-    await replayAgainstDesktop(b, server.url);
-    await settingsSurviveReload(b, server.url);
-    await pauseWhenThePageIsLeft(b);
-    await padPlays(b, server.url);
-  } catch (e) {
-    fail(e.stack || String(e));
-  } finally {
-    for (const e of b.errors) fail('the page reported an error: ' + e);
-    await b.close();
-    server.close();
-  }
-  if (failures) {
-    console.error(failures + ' failure(s)');
-    process.exit(1);
-  }
-  console.log('browser tests passed');
-})();
+run('web_test.js', async function (b, server, runDir) {
+  await replayAgainstDesktop(b, server.url, runDir);
+  await settingsSurviveReload(b, server.url);
+  await pauseWhenThePageIsLeft(b);
+  await soundWaitsWithAHiddenPage(b);
+  await padPlays(b, server.url);
+});

@@ -74,6 +74,16 @@ void end(int status, const std::string& message) {
     go_replay = nullptr;
 }
 
+// A player's game watched (the browser tests play the page as a player and compare with the desktop): a
+// trace line after every frame of the paced loop, numbered from the watch's start.
+long gl_watchFrame = 0;
+
+void watchFrame() {
+    gl_watchFrame++;
+    pageTrace(replayTraceLine(replayTraceFields(game(), gl_watchFrame, TZephrelGame::gs_configPath.c_str()))
+                  .c_str());
+}
+
 // Runs up to `budget` frames; false once the script has ended (or the game did).
 bool step(int budget) {
     Replay& r = *go_replay;
@@ -174,6 +184,17 @@ EMSCRIPTEN_KEEPALIVE int zephrel_web_replay(const char* script, int seed, int tr
     go_replay->traceEveryFrame = traceEveryFrame != 0;
     qvweb::setFrameDriver(step);
     return 1;
+}
+
+// Watches the game that has just started (before its first frame), seeded as zephrel-replay --seed does:
+// the player's keys play it at the page's pace, and every frame is traced.
+EMSCRIPTEN_KEEPALIVE void zephrel_web_watch(int seed) {
+    if (game() == nullptr) return;
+    TQVRandom::setSeed((unsigned)seed);
+    TESC_Seleccion_Idioma* language = new TESC_Seleccion_Idioma();
+    if (!game()->setScene(language, nullptr, true)) delete language;
+    gl_watchFrame = 0;
+    qvweb::setFrameObserver(watchFrame);
 }
 
 // The current trace line and the pause panel: what the page shows of the game when asked (the tests read
