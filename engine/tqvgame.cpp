@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qv_target.h"
 #include "tqvbitmap.h"
 #include "tqvkeys.h"
 #include "tqvplatform.h"
@@ -24,23 +25,11 @@ namespace {
 
 // The GP2X draws straight into the display surface; the Wiz draws off-screen and copies. Every other target
 // is a hosted platform whose display and input sit in its own files (tqvplatform.h).
-#if ZEPHREL_TARGET_GP2X
-constexpr bool kDrawOnDisplay = true;
-constexpr bool kHosted = false;
-#elif ZEPHREL_TARGET_WIZ
-constexpr bool kDrawOnDisplay = false;
-constexpr bool kHosted = false;
-#else
-constexpr bool kDrawOnDisplay = false;
-constexpr bool kHosted = true;
-#endif
+constexpr bool kDrawOnDisplay = qvtarget::kGP2X;
+constexpr bool kHosted = qvtarget::kHosted;
 // The desktop draws into a 16-bit picture of its own whatever the window's depth; the browser's surfaces are
 // all canvases in the page's format, so it draws in the display's.
-#if ZEPHREL_TARGET_WEB
-constexpr bool kOwnPictureFormat = false;
-#else
-constexpr bool kOwnPictureFormat = kHosted;
-#endif
+constexpr bool kOwnPictureFormat = kHosted && !qvtarget::kWeb;
 
 // Console buttons (joystick 0 button numbers) to key codes; 0 marks a button with no key (the diagonals).
 // clang-format off
@@ -76,7 +65,9 @@ SDL_Surface* TQVGame::ScreenSurf = nullptr;
 TQVBitmap* TQVGame::Screen = nullptr;
 
 TQVGame::TQVGame() : ii_frameMillis(0), io_scene(nullptr), io_nextScene(nullptr), ib_deleteScene(false) {
-    if (oc_QVGame != nullptr) exit(0);
+    // The newest application object is the current one. The game makes one; tools make one after another
+    // in a single process (a checker playing the real game, then searching the temple), so a second one
+    // never ends the process.
     oc_QVGame = this;
     Screen = nullptr;
     ScreenSurf = nullptr;

@@ -18,14 +18,11 @@
 #include "TSprVerticalFlip.h"
 #include "criatura.h"
 #include "pantallas.h"
+#include "qv_target.h"
 #include "tesc_juego_textos.h"
 #include "tqvbitmap.h"
 #include "tqvimagebank.h"
 #include "tqvsprite.h"
-
-#ifndef ZEPHREL_TARGET_DESKTOP
-#define ZEPHREL_TARGET_DESKTOP 0
-#endif
 
 // Where the picture banks the scene draws from live in the temple map.
 enum {
@@ -841,8 +838,6 @@ void TESC_Juego::pf_DibujaFinalJuego(TQVBitmap& frame) {
 
 // Six steps no player makes while playing: the menu keys do nothing in play.
 const int TESC_Juego::ia_secuenciaTrampa[6] = {GK_UP, GK_DOWN, GK_UP, GK_DOWN, GK_SHORT_JUMP, GK_LONG_JUMP};
-// The keyboard word: six different letters.
-const char TESC_Juego::is_palabraTrampa[7] = "DRAVIN";
 
 void TESC_Juego::pf_CrackKeysGP2X() {
     int k = 0;
@@ -860,20 +855,6 @@ void TESC_Juego::pf_CrackKeysGP2X() {
         ii_estado = ESTADO_CONTRASENA;
         for (bool& paso : ia_crack) paso = false;
     }
-}
-
-void TESC_Juego::pf_CrackKeysPC() {
-    const int tecla = TQVGame::getLastAsciiKeyPressed();
-    if (tecla <= 0) return;
-    TQVGame::releaseLastAsciiKeyPressed();
-    const int letra = (tecla >= 'a' && tecla <= 'z') ? tecla - 'a' + 'A' : tecla;
-    for (int k = 0; k < 6; k++) {
-        if (is_palabraTrampa[k] != letra) continue;
-        ia_crack[k] = true;
-        for (int j = k + 1; j < 6; j++) ia_crack[j] = false;
-        return;
-    }
-    for (bool& paso : ia_crack) paso = false;
 }
 
 void TESC_Juego::pf_GestionaCrack() {

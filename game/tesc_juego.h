@@ -94,10 +94,8 @@ class TESC_Juego : public TZephrelScene {
     // The temple: record n - 1 describes screen n. Only the three marks change at run time.
     static TScrInfo ia_ScrInfo[NUM_PANTALLAS];
     static const int ia_recorrido_pantallas[NUM_PANTALLAS];
-    // The cheat: six game-key slots pressed in turn during play. The keyboard word (six letters typed in
-    // turn) has its own matcher, pf_CrackKeysPC, which play does not call.
+    // The cheat: six game-key slots pressed in turn during play.
     static const int ia_secuenciaTrampa[6];
-    static const char is_palabraTrampa[7];
 
     // One reveal: on `pantalla`, once its take (coger) or place mark is set, the layer-1 picture (banco,
     // imagen) goes (when quitar) and the effect shows it sliding away, maybe teleporting to `destino`.
@@ -184,7 +182,6 @@ class TESC_Juego : public TZephrelScene {
     void pf_DibujaFinalJuego(TQVBitmap& frame);
 
     void pf_CrackKeysGP2X();
-    void pf_CrackKeysPC();
     void pf_GestionaCrack();
     void pf_MovimientoLibre();
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "qv_target.h"
 #include "tesc_seleccion_idioma.h"
 #include "tqvbitmap.h"
 #include "tqvkeys.h"
@@ -22,19 +23,6 @@
 
 QV_DEFINE_CLASS(TZephrelScene);
 QV_DEFINE_CLASS(TZephrelGame);
-
-#ifndef ZEPHREL_TARGET_DESKTOP
-#define ZEPHREL_TARGET_DESKTOP 0
-#endif
-#ifndef ZEPHREL_TARGET_WEB
-#define ZEPHREL_TARGET_WEB 0
-#endif
-#ifndef ZEPHREL_START_HARMLESS
-#define ZEPHREL_START_HARMLESS 0
-#endif
-#ifndef ZEPHREL_START_INFINITE_LIVES
-#define ZEPHREL_START_INFINITE_LIVES 0
-#endif
 
 static_assert(GK_COUNT == TZephrelConfig::kKeySlots, "one settings key per game-key slot");
 std::array<int, GK_COUNT> TZephrelGame::ga_GameKeys = TZephrelConfig::ia_defaultKeys;
@@ -51,8 +39,8 @@ TQVString TZephrelGame::gs_configPath("Data/config");
 bool TZephrelGame::gb_startInmune = ZEPHREL_START_HARMLESS != 0;
 bool TZephrelGame::gb_startVidasInfinitas = ZEPHREL_START_HARMLESS != 0 || ZEPHREL_START_INFINITE_LIVES != 0;
 // A player at a computer's keyboard: the desktop and the browser.
-bool TZephrelGame::gb_escritorio = ZEPHREL_TARGET_DESKTOP != 0 || ZEPHREL_TARGET_WEB != 0;
-bool TZephrelGame::gb_ventana = ZEPHREL_TARGET_DESKTOP != 0;
+bool TZephrelGame::gb_escritorio = qvtarget::kHosted;
+bool TZephrelGame::gb_ventana = qvtarget::kDesktop;
 int TZephrelGame::gi_forzarPantalla = -1;
 int TZephrelGame::gi_forzarEscala = 0;
 

@@ -9,13 +9,11 @@
 #include <cstring>
 
 #include "qv_core.h"
+#include "qv_target.h"
 #include "zephrel.h"
 
 #ifndef ZEPHREL_VERSION
 #error "ZEPHREL_VERSION comes from the project version in CMakeLists.txt"
-#endif
-#ifndef ZEPHREL_TARGET_DESKTOP
-#define ZEPHREL_TARGET_DESKTOP 0
 #endif
 
 namespace {
@@ -91,8 +89,7 @@ int OptionsProc(int argc, char** argv) {
     const TZephrelOpciones o = TZephrelOpciones::leer(argc, argv);
     // The consoles answer --help and --version too; their menu program starts the game with no options, and
     // anything else on their command line is left alone, as it always was.
-    if (!ZEPHREL_TARGET_DESKTOP && o.accion != TZephrelOpciones::AYUDA &&
-        o.accion != TZephrelOpciones::VERSION)
+    if (!qvtarget::kDesktop && o.accion != TZephrelOpciones::AYUDA && o.accion != TZephrelOpciones::VERSION)
         return -1;
     switch (o.accion) {
         case TZephrelOpciones::AYUDA:

@@ -416,17 +416,20 @@ TEST(ConsoleButtons, TranslateToKeyCodes) {
         EXPECT_EQ(TQVGame::getGP2XButton(key), -1) << key;
 }
 
-TEST(ApplicationObject, OnlyOneAtATimeAndForgottenWhenDeleted) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            TQVGame first;
-            TQVGame second;
-        },
-        ::testing::ExitedWithCode(0), "");
-    TQVGame* game = new TQVGame();
-    EXPECT_EQ(TQVGame::getCurrentGame(), game);
-    delete game;
+// Tools make application objects one after another in one process: the newest is the current one, and a
+// deleted one is never handed out.
+TEST(ApplicationObject, TheNewestIsCurrentAndForgottenWhenDeleted) {
+    TQVGame* first = new TQVGame();
+    EXPECT_EQ(TQVGame::getCurrentGame(), first);
+    TQVGame* second = new TQVGame();
+    EXPECT_EQ(TQVGame::getCurrentGame(), second);
+    delete first;
+    EXPECT_EQ(TQVGame::getCurrentGame(), second);
+    delete second;
+    EXPECT_EQ(TQVGame::getCurrentGame(), nullptr);
+    TQVGame* third = new TQVGame();
+    EXPECT_EQ(TQVGame::getCurrentGame(), third);
+    delete third;
     EXPECT_EQ(TQVGame::getCurrentGame(), nullptr);
 }
 

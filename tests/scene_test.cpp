@@ -44,7 +44,6 @@ class Escena : public TESC_Juego {
   public:
     using TESC_Juego::pf_buscarPosicionInicialPelko;
     using TESC_Juego::pf_comenzarPartida;
-    using TESC_Juego::pf_CrackKeysPC;
     using TESC_Juego::pf_menuPrincipal;
     using TESC_Juego::pf_MovimientoLibre;
     using TESC_Juego::pf_PasoPantalla;
@@ -699,33 +698,6 @@ TEST_F(SceneTest, CheatSequenceNeedsReleasesAndNoWrongKey) {
             EXPECT_EQ(e.ii_estado, TESC_Juego::ESTADO_JUEGO) << c.nombre;
             EXPECT_FALSE(e.ib_modoLibre) << c.nombre;
         }
-    }
-}
-
-TEST_F(SceneTest, KeyboardWordMatcher) {
-    const std::string palabra = TESC_Juego::is_palabraTrampa;
-    ASSERT_EQ(palabra.size(), 6u);
-    struct Caso {
-        std::string tecleado;
-        int pasos;
-    } casos[] = {
-        {palabra, 6},
-        {std::string(1, (char)(palabra[0] - 'A' + 'a')) + palabra.substr(1, 2), 3},
-        {palabra.substr(0, 3) + palabra.substr(2, 1), 3},  // a repeated letter is harmless
-        {palabra.substr(0, 4) + "1", 0},
-        {palabra.substr(0, 4) + palabra.substr(1, 1), 2},  // an earlier letter drops what follows it
-    };
-    Escena& e = partida();
-    for (const Caso& c : casos) {
-        for (bool& f : e.ia_crack) f = false;
-        for (char ch : c.tecleado) {
-            TQVGame::ii_last_ascii_key = (unsigned char)ch;
-            e.pf_CrackKeysPC();
-            EXPECT_EQ(TQVGame::ii_last_ascii_key, 0);
-        }
-        int pasos = 0;
-        while (pasos < 6 && e.ia_crack[pasos]) pasos++;
-        EXPECT_EQ(pasos, c.pasos) << c.tecleado;
     }
 }
 

@@ -15,8 +15,6 @@
 // Run it in the run folder (it reads Data/mapa.mpb as the game does). Exit status 0 when every rule holds
 // and the route reaches the ending, 1 when something fails, 2 for a bad command line.
 #include <SDL.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -67,18 +65,11 @@ bool parseScreens(const std::string& text, std::set<int>& out) {
     return !out.empty();
 }
 
-// The hint the real game draws when the route's opening is played with this seed: the game is run in a
-// child process as zephrel-replay runs it, up to the first frame of play.
+// The hint the real game draws when the route's opening is played with this seed: the game is run as
+// zephrel-replay runs it, up to the first frame of play, and dropped again before the search starts.
 int hintForSeed(unsigned seed, std::string& error) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        error = "cannot make a pipe";
-        return 0;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        int hint = 0;
+    int hint = 0;
+    {
         ReplayOptions options;
         options.hasSeed = true;
         options.seed = seed;
@@ -90,14 +81,7 @@ int hintForSeed(unsigned seed, std::string& error) {
             auto* scene = dynamic_cast<TESC_Juego*>(TQVGame::getCurrentGame()->getScene());
             if (scene && scene->ii_estado == TESC_Juego::ESTADO_JUEGO) hint = scene->ii_pista;
         }
-        if (write(fds[1], &hint, sizeof hint) != sizeof hint) _exit(1);
-        _exit(0);
     }
-    close(fds[1]);
-    int hint = 0;
-    if (child < 0 || read(fds[0], &hint, sizeof hint) != sizeof hint) hint = 0;
-    close(fds[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
     if (hint < 1 || hint > 5)
         error = "the game did not start from the route's opening, so the hint is unknown";
     return hint;
