@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -158,6 +159,7 @@ void TQVGame::runFrame() {
             io_scene->doPaint(*Screen);
         else
             doPaint(*Screen);
+        doPaintOver(*Screen);
         FlipScreen();
     }
     drainEvents();
@@ -387,6 +389,48 @@ int TQVGame::getGP2XButton(int key) {
     for (int b = 0; b < (int)(sizeof kConsoleKeys / sizeof kConsoleKeys[0]); ++b)
         if (key != 0 && kConsoleKeys[b] == key) return b;
     return -1;
+}
+
+namespace {
+
+// An Xbox-style pad on a hosted platform, as the Linux joystick driver numbers its buttons: A, B, X, Y, LB,
+// RB, Back, Start. Both lower face buttons jump short/long like X/Y above them; Start gives the Pause key,
+// which confirms in the menus and pauses play; Back abandons or quits, so the pad alone reaches every menu.
+const std::array<int, TQVGame::kPadButtons> kDefaultPadKeys = {
+    'x',              // A: short jump
+    'y',              // B: long jump
+    'x',              // X: short jump
+    'y',              // Y: long jump
+    TQVKeys::RSHIFT,  // LB, like the console's L shoulder
+    TQVKeys::LSHIFT,  // RB, like the console's R shoulder
+    TQVKeys::ESCAPE,  // Back
+    TQVKeys::PAUSE,   // Start
+};
+std::array<int, TQVGame::kPadButtons> ga_padKeys = kDefaultPadKeys;
+int gi_lastPadButton = -1;
+
+bool padButton(int button) { return button >= 0 && button < TQVGame::kPadButtons; }
+
+}  // namespace
+
+int TQVGame::getPadKey(int button) { return padButton(button) ? ga_padKeys[button] : 0; }
+
+int TQVGame::getDefaultPadKey(int button) { return padButton(button) ? kDefaultPadKeys[button] : 0; }
+
+void TQVGame::setPadKey(int button, int key) {
+    if (padButton(button)) ga_padKeys[button] = key;
+}
+
+void TQVGame::setPadButton(int button, bool down) {
+    if (!padButton(button)) return;
+    if (down) gi_lastPadButton = button;
+    if (ga_padKeys[button] != 0) setKey(ga_padKeys[button], down);
+}
+
+int TQVGame::takeLastPadButton() {
+    const int button = gi_lastPadButton;
+    gi_lastPadButton = -1;
+    return button;
 }
 
 void TQVGame::drainEvents() {

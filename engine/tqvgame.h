@@ -43,6 +43,8 @@ class TQVGame : public TQVObject {
     virtual void cleanup();
     virtual void doRun();
     virtual void doPaint(TQVBitmap& frame);
+    // Drawn over the scene's picture each frame it paints (nothing unless the game adds something).
+    virtual void doPaintOver(TQVBitmap&) {}
     // The platform's full-screen key (Alt+Enter on the desktop); a game may override it to remember the
     // choice.
     virtual void doToggleFullScreen();
@@ -114,6 +116,14 @@ class TQVGame : public TQVObject {
     static const char* getSaveFolder();
     // The console's volume buttons, which other platforms' volume keys stand in for.
     enum { GP2X_VOLUME_UP = 16, GP2X_VOLUME_DOWN = 17 };
+    // A pad on a hosted platform: the key code each button writes into the key table (0 none), which the
+    // game may change, and the last button pressed, read once.
+    static const int kPadButtons = 16;
+    static int getPadKey(int button);
+    static int getDefaultPadKey(int button);
+    static void setPadKey(int button, int key);
+    static void setPadButton(int button, bool down);
+    static int takeLastPadButton();
 
     static TQVGame* oc_QVGame;
     static unsigned char KeyState[512];

@@ -348,6 +348,10 @@ void TESC_Juego::describe(TZephrelTrace& trace) const {
     trace.state = std::to_string(ii_estado);
     trace.paused = ib_pausa;
     if (ii_estado == ESTADO_RESULTADOS) trace.panel = "results";
+    if (ii_estado == ESTADO_CONTROLES || (ib_pausa && ib_paginaEnPausa)) {
+        trace.page = io_pagina.cursor();
+        trace.waiting = io_pagina.esperando();
+    }
     trace.continues = io_resultados.ii_continuaciones;
     trace.clock = (int)io_resultados.il_frames;
     if (ii_numeroPantalla > 0) trace.screen = ii_numeroPantalla;
@@ -381,7 +385,7 @@ void TESC_Juego::pf_menuPrincipal() {
 
     if (TQVGame::ib_soundAvailable && !io_musica.isPlaying()) {
         if (io_musica.load(FICHERO_MUSICA))
-            io_musica.play(true, TZephrelGame::gi_volume);
+            io_musica.play(true, TZephrelGame::volumenSonido());
         else
             TZephrelGame::avisarFichero(FICHERO_MUSICA, "the menu goes on without music");
     }
@@ -662,7 +666,7 @@ void TESC_Juego::pf_dibujaImagen(TQVBitmap& frame, int bank, int image, int x, i
 }
 
 void TESC_Juego::pf_sonido(TQVSound& sound) {
-    if (TQVGame::ib_soundAvailable) sound.play(false, TZephrelGame::gi_volume, 127);
+    if (TQVGame::ib_soundAvailable) sound.play(false, TZephrelGame::volumenSonido(), 127);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "TSprPelko.h"
 #include "TSprTesoro.h"
 #include "mapas.h"
+#include "pagina_controles.h"
 #include "resultados.h"
 #include "tqvogg.h"
 #include "zephrel.h"
@@ -61,7 +62,7 @@ class TESC_Juego : public TZephrelScene {
         ESTADO_JUEGO = 7,
         ESTADO_INSTRUCCIONES = 500,
         ESTADO_ACERCA_DE = 501,
-        ESTADO_CONTROLES = 502,   // desktop: the controls page
+        ESTADO_CONTROLES = 502,   // desktop: the controls & options page
         ESTADO_RESULTADOS = 503,  // desktop: the results panel after a game over or the ending
         ESTADO_FINAL = 800,
         ESTADO_RECORRIDO = 1000,
@@ -151,6 +152,9 @@ class TESC_Juego : public TZephrelScene {
     // panel up follows the ending (else a game over, which offers a continue).
     TResultados io_resultados;
     bool ib_resultadosFinal;
+    // Desktop: the controls & options page, and whether it stands over the pause panel.
+    TPaginaControles io_pagina;
+    bool ib_paginaEnPausa = false;
 
     // The treasures laid on their altars now, and how many altars the temple has.
     static int tesorosPuestos();

@@ -108,7 +108,7 @@ void TESC_Seleccion_Idioma::playCountryMidi() {
     io_himno.stop();
     const char* fichero = ia_himnos[TZephrelGame::gi_idioma].is_fichero.c_str();
     if (io_himno.load(fichero))
-        io_himno.play(true, TZephrelGame::gi_volume);
+        io_himno.play(true, TZephrelGame::volumenSonido());
     else
         TZephrelGame::avisarFichero(fichero, "this language's anthem stays silent");
 }

@@ -233,7 +233,7 @@ TEST_F(DesktopTest, ControlsPageShowsInEveryLanguage) {
         // Fifteen lines of text, none empty.
         for (int line = 0; line < 15; line++) EXPECT_FALSE(blank(4 + 15 * line, 18 + 15 * line)) << line;
         pages.insert(picture());
-        run("press KEY_SPACE\nwait 1");
+        run("press ESCAPE\nwait 1");
         EXPECT_EQ(field("state"), "0");
     }
     EXPECT_EQ(pages.size(), 4u) << "each language has its own page";
@@ -292,7 +292,7 @@ TEST_F(DesktopTest, TheClockCountsPlayOnlyAndF2ShowsIt) {
     EXPECT_EQ(number("clock"), played + 2 + 1) << "the frame whose Escape asked";
 
     // F2 shows it in the status area's corner, and the settings keep the choice.
-    run("press SHORT_JUMP\nwait 1\nexpect state 502\npress SHORT_JUMP\nwait 1\nexpect state 0");
+    run("press SHORT_JUMP\nwait 1\nexpect state 502\npress ESCAPE\nwait 1\nexpect state 0");
     pulsar(TQVKeys::F2);
     EXPECT_TRUE(game->io_escritorio.ib_reloj);
     TZephrelDesktopConfig saved;

@@ -108,14 +108,15 @@ bool ReplayDriver::start(std::string& error) {
         error = "the game could not be initialised (no display mode)";
         return false;
     }
-    if (io_options.hasSeed) {
-        TQVRandom::setSeed(io_options.seed);
-        // The language screen queued by init drew its animations' starting frames from the clock-seeded
-        // generator; queue a fresh one, so that a seeded run repeats from its very first frame.
-        TESC_Seleccion_Idioma* language = new TESC_Seleccion_Idioma();
-        if (!io_game->setScene(language, nullptr, true)) delete language;
-    }
     if (io_options.handheldScene) TZephrelGame::gb_escritorio = false;
+    if (io_options.hasSeed || io_options.handheldScene) {
+        if (io_options.hasSeed) TQVRandom::setSeed(io_options.seed);
+        // The language screen queued by init drew its animations' starting frames from the clock-seeded
+        // generator; queue a fresh first scene, so that a seeded run repeats from its very first frame (and
+        // the handheld scene starts where the handhelds do, at the language screen).
+        TQVScene* first = io_game->primeraEscena();
+        if (!io_game->setScene(first, nullptr, true)) delete first;
+    }
     if (!io_options.start.empty()) {
         TZephrelGame::gb_startInmune = io_options.start == "harmless";
         TZephrelGame::gb_startVidasInfinitas = io_options.start != "normal";
