@@ -174,6 +174,8 @@ TPaginaControles::Resultado TPaginaControles::run(TZephrelGame& juego) {
         TQVGame::releaseKeys();
         return SEGUIR;
     }
+    // The volume keys work here as anywhere else.
+    juego.teclasVolumen();
     const std::vector<Opcion> lista = opciones();
     const int filas = GK_COUNT + (int)lista.size();
     if (tomar(TQVKeys::ESCAPE) || tomarRanura(GK_ESCAPE)) {

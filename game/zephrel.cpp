@@ -95,8 +95,6 @@ bool TZephrelGame::init() {
         static const char* const kIcono = "Data/icono.png";
         if (!setWindowIdentity("zephrel", kIcono))
             avisarFichero(kIcono, "the window keeps the system's icon");
-        gb_mudo = io_escritorio.ib_mudo;
-        pf_aplicarMando();
     }
     if (!setGraphicsMode(320, 240, 16, ib_fullScreen)) return false;
     setWindowTitle("Zantumere Zephrel Deluxe");
@@ -176,6 +174,10 @@ void TZephrelGame::doRun() {
         endGame();
         return;
     }
+    teclasVolumen();
+}
+
+void TZephrelGame::teclasVolumen() {
     // Not released: a held volume key sweeps one step per frame. The file is written once the keys are let
     // go, not on every step: a flush to a handheld's card can take longer than a frame.
     const bool bajar = testKey(GK_VOLUME_DOWN), subir = testKey(GK_VOLUME_UP);
@@ -319,6 +321,12 @@ void TZephrelGame::controlesPorDefecto() {
     saveDesktopConfiguration();
 }
 
+void TZephrelGame::pf_aplicarEscritorio() {
+    if (!gb_escritorio) return;
+    gb_mudo = io_escritorio.ib_mudo;
+    pf_aplicarMando();
+}
+
 void TZephrelGame::pf_aplicarMando() {
     for (int b = 0; b < kPadButtons; b++) {
         // A button keeps its meaning when its key moves: the button that long-jumps follows the long jump.
@@ -386,10 +394,12 @@ void TZephrelGame::loadConfiguration() {
         case TZephrelConfig::AUSENTE:
             // A first run: the defaults become the player's file.
             saveConfiguration();
+            pf_aplicarEscritorio();
             return;
         case TZephrelConfig::ILEGIBLE:
             ib_ajustesIlegibles = true;
             pf_avisarAjustesIlegibles(gs_configPath.c_str(), problema);
+            pf_aplicarEscritorio();
             return;
         case TZephrelConfig::LEIDO:
             break;
@@ -397,6 +407,7 @@ void TZephrelGame::loadConfiguration() {
     pf_copiarDeConfig(config);
     ib_pantallaGuardada = ib_fullScreen;
     ib_idiomaGuardado = true;
+    pf_aplicarEscritorio();
 }
 
 void TZephrelGame::saveConfiguration() {

@@ -80,6 +80,8 @@ class TZephrelGame : public TQVGame {
     // The global keys, when the scene leaves the frame's input to the application: Escape quits, the
     // volume keys step the volume by one each frame they are held.
     void doRun() override;
+    // The volume keys' part of it, for a scene that keeps the frame's input to itself.
+    void teclasVolumen();
     // Only reached with no scene: a black frame.
     void doPaint(TQVBitmap& frame) override;
     void doToggleFullScreen() override;
@@ -191,6 +193,8 @@ class TZephrelGame : public TQVGame {
   private:
     // The pad's buttons, from the slots' keys and the buttons the player gave them.
     void pf_aplicarMando();
+    // The desktop's own settings just read put to work: the mute and the pad's buttons.
+    void pf_aplicarEscritorio();
     // Frames left of the volume bar shown after a change (desktop).
     int ii_barraVolumen = 0;
     // The settings file was read: a language was chosen in an earlier run.

@@ -6,7 +6,9 @@
 // through the game loop's own event drain. The pause panel holds play and the tour still and resumes without
 // a step; Escape asks before it abandons a game; the controls page shows in the four languages; a fresh
 // install's first game shows the key hint once; the extra keys jump; the results panel after a game over
-// offers a continue that finds the temple as it was; F2 shows the play clock.
+// offers a continue that finds the temple as it was; F2 shows the play clock; a pad button given to a slot
+// on the controls & options page swaps with the slot that had it, plays, and survives a restart with the
+// rebound keys; the game starts at the menu when the player asked and a language is saved.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -385,3 +387,98 @@ TEST_F(DesktopTest, ResultsPanelLinesFitInsideItsPlateInEveryLanguage) {
 }
 
 }  // namespace
+
+// The pad's buttons pressed as the joystick driver sends them.
+void boton(int button, bool down) {
+    SDL_Event e{};
+    e.type = e.jbutton.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.which = 0;
+    e.jbutton.button = (Uint8)button;
+    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+TEST_F(DesktopTest, APadButtonRebindsSwapsAndPlaysAndEveryBindingSurvivesARestart) {
+    auto* game = static_cast<TZephrelGame*>(TQVGame::getCurrentGame());
+    // The long jump gets the key k, then the pad's Back (6): the abandon slot, which had Back, takes the
+    // long jump's B (1); Y (3) still long-jumps.
+    run("wait 2\npress ENTER\nwait 2\npress KEY_F1\npress DOWN\npress DOWN\npress ENTER\npress KEY_k\n"
+        "expect key.LONG_JUMP k\nexpect pad.LONG_JUMP 1,3\nexpect pad.ESCAPE 6\npress ENTER\nexpect waiting "
+        "1");
+    boton(6, true);
+    run("wait 1");
+    boton(6, false);
+    run("wait 1\nexpect waiting 0\nexpect pad.LONG_JUMP 3,6\nexpect pad.ESCAPE 1\nexpect key.ESCAPE escape");
+    // Back now leaves nothing: B does.
+    boton(1, true);
+    run("wait 1");
+    boton(1, false);
+    run("wait 1\nexpect state 0");
+    run(kMenuToPlay);
+    run("wait 40");
+    const int ground = number("y");
+    boton(6, true);
+    run("wait 4");
+    boton(6, false);
+    EXPECT_LT(number("y"), ground) << "Back long-jumps";
+    run("wait 80");
+    EXPECT_EQ(number("y"), ground);
+
+    // What the files hold: the key in the 53-byte settings, the buttons beside the desktop's settings.
+    TZephrelConfig keys;
+    ASSERT_TRUE(keys.read(driver->configPath().c_str()));
+    EXPECT_EQ(keys.ia_keys[GK_LONG_JUMP], 'k');
+    TZephrelDesktopConfig desktop;
+    ASSERT_TRUE(desktop.read(TZephrelDesktopConfig::pathFor(driver->configPath()).c_str()));
+    EXPECT_EQ(desktop.ia_botones[GK_LONG_JUMP], 6);
+    EXPECT_EQ(desktop.ia_botones[GK_ESCAPE], 1);
+
+    // A restart: the defaults in memory, then the settings read as the game reads them at start.
+    TZephrelGame::ga_GameKeys = TZephrelConfig::ia_defaultKeys;
+    game->io_escritorio = TZephrelDesktopConfig();
+    for (int b = 0; b < TQVGame::kPadButtons; b++) TQVGame::setPadKey(b, TQVGame::getDefaultPadKey(b));
+    run("expect key.LONG_JUMP y\nexpect pad.LONG_JUMP 1,3");
+    game->loadConfiguration();
+    run("expect key.LONG_JUMP k\nexpect pad.LONG_JUMP 3,6\nexpect pad.ESCAPE 1");
+
+    // Backspace on the page brings every default back, in both files.
+    run("press ESCAPE\npress ESCAPE\nwait 1\nexpect state 0\npress KEY_F1\npress KEY_BACKSPACE\n"
+        "expect key.LONG_JUMP y\nexpect pad.LONG_JUMP 1,3\nexpect pad.ESCAPE 6");
+    ASSERT_TRUE(desktop.read(TZephrelDesktopConfig::pathFor(driver->configPath()).c_str()));
+    EXPECT_EQ(desktop.ia_botones, TZephrelDesktopConfig::kSinBotones);
+}
+
+TEST_F(DesktopTest, StartAtTheMenuSkipsTheLanguageScreenOnceALanguageIsSaved) {
+    auto* game = static_cast<TZephrelGame*>(TQVGame::getCurrentGame());
+    const struct {
+        const char* caso;
+        bool opcion;
+        bool guardado;
+        bool menu;
+    } kCasos[] = {
+        {"off", false, true, false},
+        {"on, a language saved", true, true, true},
+        {"on, a first run", true, false, false},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.caso);
+        if (!c.guardado) std::remove(driver->configPath().c_str());
+        game->loadConfiguration();
+        game->io_escritorio.ib_empezarEnMenu = c.opcion;
+        std::unique_ptr<TQVScene> primera(game->primeraEscena());
+        EXPECT_EQ(dynamic_cast<TESC_Juego*>(primera.get()) != nullptr, c.menu);
+        EXPECT_EQ(dynamic_cast<TESC_Seleccion_Idioma*>(primera.get()) != nullptr, !c.menu);
+    }
+    // Chosen on the page, kept in the desktop's settings.
+    game->loadConfiguration();
+    game->io_escritorio.ib_empezarEnMenu = false;
+    run("wait 2\npress ENTER\nwait 2\npress KEY_F1\npress UP\npress UP\nexpect page 15\npress ENTER\n"
+        "expect start-menu 1");
+    TZephrelDesktopConfig saved;
+    ASSERT_TRUE(saved.read(TZephrelDesktopConfig::pathFor(driver->configPath()).c_str()));
+    EXPECT_TRUE(saved.ib_empezarEnMenu);
+    // The game scene it starts with shows the menu.
+    TQVScene* primera = game->primeraEscena();
+    ASSERT_TRUE(game->setScene(primera, nullptr, true));
+    run("wait 2\nexpect scene game\nexpect state 0");
+}
