@@ -70,6 +70,11 @@ std::string NombreTecla(int key) {
     return nombre;
 }
 
+std::string NombreRanura(int slot) {
+    return slot >= 0 && slot < GK_COUNT ? NombreTecla(TZephrelGame::ga_GameKeys[(size_t)slot])
+                                        : std::string();
+}
+
 std::string NombreBoton(int button) {
     if (button >= 0 && button < (int)(sizeof kNombresBotones / sizeof kNombresBotones[0]))
         return kNombresBotones[button];

@@ -12,6 +12,8 @@
 int IdiomaValido();
 // A key by the word on its cap where the game has one, else its character, else SDL's name in capitals.
 std::string NombreTecla(int key);
+// The key a game-key slot holds, by NombreTecla.
+std::string NombreRanura(int slot);
 // A pad button by the letters printed on it (A, B, X, Y, LB, RB, BACK, START), else its number.
 std::string NombreBoton(int button);
 

@@ -241,10 +241,13 @@ bool TESC_Juego::doRun() {
             if (TZephrelGame::testKey(GK_UP)) {
                 TZephrelGame::releaseKey(GK_UP);
                 ii_opcion = ii_opcion == 0 ? 3 : ii_opcion - 1;
+                // Desktop: a player moving the cursor is no idle one; the handhelds count on.
+                if (TZephrelGame::gb_escritorio) ii_contador = 0;
                 if (io_juego) pf_sonido(io_juego->io_sndGota);
             } else if (TZephrelGame::testKey(GK_DOWN)) {
                 TZephrelGame::releaseKey(GK_DOWN);
                 ii_opcion = ii_opcion == 3 ? 0 : ii_opcion + 1;
+                if (TZephrelGame::gb_escritorio) ii_contador = 0;
                 if (io_juego) pf_sonido(io_juego->io_sndGota);
             }
             if (TZephrelGame::testKey(GK_ENTER)) {
@@ -301,7 +304,9 @@ void TESC_Juego::doPaint(TQVBitmap& frame) {
     switch (ii_estado) {
         case ESTADO_MENU:
             pf_DibujaMenu(frame);
-            // The attract tour starts after about eleven idle seconds; moving the cursor does not count.
+            if (TZephrelGame::gb_escritorio) pf_DibujaTeclasMenu(frame);
+            // The attract tour starts after about eleven idle seconds; on the handhelds moving the cursor
+            // does not count.
             if (++ii_contador > 400) {
                 ii_estado = ESTADO_RECORRIDO;
                 ii_recorrido = 0;
@@ -327,6 +332,7 @@ void TESC_Juego::doPaint(TQVBitmap& frame) {
             break;
         case ESTADO_RECORRIDO:
             pf_DibujaRecorridoPorPantallas(frame);
+            if (TZephrelGame::gb_escritorio) pf_DibujaEtiquetaDemo(frame);
             if (++ii_contador > 100) {
                 ii_contador = 0;
                 if (++ii_recorrido == NUM_PANTALLAS)

@@ -162,6 +162,11 @@ class TESC_Juego : public TZephrelScene {
     // Desktop: the lines of the results panel in the current language, the keys named: its title, the five
     // figures, then the keys that leave it.
     static std::vector<std::string> textosResultados(const TResultados& r, bool final);
+    // Desktop: the first game's key hint, the menu's line of keys and the tour's label, in the current
+    // language.
+    static std::string textoAvisoTeclas();
+    static std::string textoTeclasMenu();
+    static std::string textoEtiquetaDemo();
 
   protected:
     void pf_menuPrincipal();
@@ -203,6 +208,9 @@ class TESC_Juego : public TZephrelScene {
     // The key hint of a fresh install's first game, over the status line.
     void pf_EmpiezaAvisoTeclas();
     void pf_DibujaAvisoTeclas(TQVBitmap& frame);
+    // The menu's line of keys (F1: the controls & options page) and the tour's label.
+    void pf_DibujaTeclasMenu(TQVBitmap& frame);
+    void pf_DibujaEtiquetaDemo(TQVBitmap& frame);
     // The results panel: opened by the last death (final false) or by a key on the ending page (true).
     void pf_AbrirResultados(bool final);
     void pf_DibujaResultados(TQVBitmap& frame);

@@ -63,11 +63,16 @@ const char* const kResultadosSalir[4] = {"UNA TECLA: MEN\xDA", "ANY KEY: MENU", 
 // The panel's plate and rows: the title, the figures, then the keys, centred on the screen.
 constexpr int kFilaCifras = 24, kPasoCifras = 17, kFilaTeclas = 119, kPasoTeclas = 18, kBordePanel = 8;
 
-// The first game's hint, in place of the status line.
-const char* const kAvisoTeclas[4] = {"SALTOS: {SJ1} {LJ1}  PAUSA: {P1}", "JUMPS: {SJ1} {LJ1}  PAUSE: {P1}",
-                                     "SAUTS: {SJ1} {LJ1}  PAUSE: {P1}",
-                                     ("SPR\xDC"
-                                      "NGE: {SJ1} {LJ1}  PAUSE: {P1}")};
+// The first game's hint, in place of the status line: which key jumps short and which long.
+const char* const kAvisoTeclas[4] = {
+    "{SJ1}: SALTO CORTO  {LJ1}: LARGO", "{SJ1}: SHORT JUMP  {LJ1}: LONG JUMP",
+    "{SJ1}: SAUT COURT  {LJ1}: SAUT LONG", "{SJ1}: KURZER  {LJ1}: GROSSER SPRUNG"};
+// The attract tour's label, in the status line.
+const char* const kEtiquetaDemo[4] = {"DEMO - PULSA UNA TECLA", "DEMO - PRESS A KEY",
+                                      "D\xC9"
+                                      "MO - APPUIE SUR UNE TOUCHE",
+                                      "DEMO - DR\xDC"
+                                      "CKE EINE TASTE"};
 // Ten seconds of play.
 const int kFramesAvisoTeclas = 360;
 
@@ -83,13 +88,12 @@ std::string nombresRanura(int slot, bool todas) {
     return nombres;
 }
 
-// The pause keys the settings leave free; with `una`, only the first.
-std::string nombresPausa(bool una) {
+// The pause keys the settings leave free.
+std::string nombresPausa() {
     std::string nombres;
     for (int key : kTeclasPausa) {
         if (!TZephrelGame::teclaLibre(key)) continue;
         nombres += (nombres.empty() ? "" : " ") + NombreTecla(key);
-        if (una) break;
     }
     return nombres;
 }
@@ -106,16 +110,13 @@ std::string conTeclas(const char* plantilla) {
     sustituir(texto, "{R}", nombresRanura(GK_RIGHT, false));
     sustituir(texto, "{LJ}", nombresRanura(GK_LONG_JUMP, true));
     sustituir(texto, "{SJ}", nombresRanura(GK_SHORT_JUMP, true));
-    // The hint has room for the slot's key and Space only.
-    std::string largo = nombresRanura(GK_LONG_JUMP, false);
-    if (TZephrelGame::teclaLibre(TQVKeys::SPACE)) largo += " " + NombreTecla(TQVKeys::SPACE);
-    sustituir(texto, "{LJ1}", largo);
+    // The hint has room for the slot's key only.
+    sustituir(texto, "{LJ1}", nombresRanura(GK_LONG_JUMP, false));
     sustituir(texto, "{SJ1}", nombresRanura(GK_SHORT_JUMP, false));
     sustituir(texto, "{OK}", nombresRanura(GK_ENTER, false));
     sustituir(texto, "{ESC}", nombresRanura(GK_ESCAPE, false));
     sustituir(texto, "{RET}", NombreTecla(TQVKeys::RETURN));
-    sustituir(texto, "{P1}", nombresPausa(true));
-    sustituir(texto, "{P}", nombresPausa(false));
+    sustituir(texto, "{P}", nombresPausa());
     return texto;
 }
 
@@ -263,8 +264,7 @@ void TESC_Juego::pf_DibujaPausa(TQVBitmap& frame) {
     io_juego->io_fontMulti.drawText(frame, kPausaTitulo[idioma], -1, 78, nullptr, 320);
     io_juego->io_fontBlue.drawText(frame, conTeclas(kPausaSeguir[idioma]).c_str(), -1, 100, nullptr, 320);
     io_juego->io_fontBlue.drawText(frame, conTeclas(salir).c_str(), -1, 118, nullptr, 320);
-    if (TZephrelGame::teclaLibre(TQVKeys::F1))
-        io_juego->io_fontBlue.drawText(frame, kPausaOpciones[idioma], -1, 136, nullptr, 320);
+    io_juego->io_fontBlue.drawText(frame, textoTeclasMenu().c_str(), -1, 136, nullptr, 320);
 }
 
 void TESC_Juego::pf_DibujaControles(TQVBitmap& frame) {
@@ -285,8 +285,26 @@ void TESC_Juego::pf_DibujaAvisoTeclas(TQVBitmap& frame) {
     if (ii_avisoTeclas <= 0 || io_juego == nullptr) return;
     ii_avisoTeclas--;
     frame.drawRectFilled(0, 160, frame.getWidth() - 1, 177, 0x000000FFu);
-    io_juego->io_fontBlue.drawText(frame, conTeclas(kAvisoTeclas[IdiomaValido()]).c_str(), -1, 162, nullptr,
-                                   320);
+    io_juego->io_fontBlue.drawText(frame, textoAvisoTeclas().c_str(), -1, 162, nullptr, 320);
+}
+
+std::string TESC_Juego::textoAvisoTeclas() { return conTeclas(kAvisoTeclas[IdiomaValido()]); }
+
+std::string TESC_Juego::textoTeclasMenu() {
+    return TZephrelGame::teclaLibre(TQVKeys::F1) ? kPausaOpciones[IdiomaValido()] : "";
+}
+
+std::string TESC_Juego::textoEtiquetaDemo() { return kEtiquetaDemo[IdiomaValido()]; }
+
+void TESC_Juego::pf_DibujaTeclasMenu(TQVBitmap& frame) {
+    if (io_juego != nullptr)
+        io_juego->io_fontBlue.drawText(frame, textoTeclasMenu().c_str(), -1, 166, nullptr, 320);
+}
+
+void TESC_Juego::pf_DibujaEtiquetaDemo(TQVBitmap& frame) {
+    if (io_juego == nullptr) return;
+    frame.drawRectFilled(0, 160, frame.getWidth() - 1, 177, 0x000000FFu);
+    io_juego->io_fontBlue.drawText(frame, textoEtiquetaDemo().c_str(), -1, 162, nullptr, 320);
 }
 
 std::vector<std::string> TESC_Juego::textosResultados(const TResultados& r, bool final) {

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "pagina_controles.h"
 #include "replay_driver.h"
 #include "replay_script.h"
 #include "tesc_juego.h"
@@ -232,8 +233,11 @@ TEST_F(DesktopTest, ControlsPageShowsInEveryLanguage) {
         const std::string name = std::string(PICTURES_DIR) + "/controls-" + std::to_string(language) + ".png";
         std::string error;
         ASSERT_TRUE(replayWritePng(name.c_str(), TQVGame::ScreenSurf, error)) << error;
-        // Fifteen lines of text, none empty.
-        for (int line = 0; line < 15; line++) EXPECT_FALSE(blank(4 + 15 * line, 18 + 15 * line)) << line;
+        // The title, the ten slots and the three lines at the foot, none empty.
+        EXPECT_FALSE(blank(4, 18));
+        for (int slot = 0; slot < GK_COUNT; slot++)
+            EXPECT_FALSE(blank(24 + 15 * slot, 38 + 15 * slot)) << slot;
+        for (int line = 0; line < 3; line++) EXPECT_FALSE(blank(184 + 16 * line, 198 + 16 * line)) << line;
         pages.insert(picture());
         run("press ESCAPE\nwait 1");
         EXPECT_EQ(field("state"), "0");
@@ -481,4 +485,51 @@ TEST_F(DesktopTest, StartAtTheMenuSkipsTheLanguageScreenOnceALanguageIsSaved) {
     TQVScene* primera = game->primeraEscena();
     ASSERT_TRUE(game->setScene(primera, nullptr, true));
     run("wait 2\nexpect scene game\nexpect state 0");
+}
+
+TEST_F(DesktopTest, PromptsAndTheControlsPageFitTheScreenWithAMarginInEveryLanguage) {
+    auto* game = static_cast<TZephrelGame*>(TQVGame::getCurrentGame());
+    const TQVFont& fuente = game->io_fontBlue;
+    ASSERT_GT(fuente.getTextWidth("M"), 0) << "the font is loaded";
+    const int kMargen = 10;
+    const int idioma = TZephrelGame::gi_idioma;
+    for (int language = 0; language < 4; language++) {
+        SCOPED_TRACE(language);
+        TZephrelGame::gi_idioma = language;
+        std::vector<std::string> textos = {
+            TESC_Juego::textoAvisoTeclas(), TESC_Juego::textoTeclasMenu(), TESC_Juego::textoEtiquetaDemo(),
+            TESC_Seleccion_Idioma::textoTeclas(0), TESC_Seleccion_Idioma::textoTeclas(1)};
+        // The page's title and foot, on the keys and on the options (its rows are laid out in columns).
+        TPaginaControles pagina;
+        pagina.abrir(true);
+        for (int cursor = 0; cursor < 2; cursor++) {
+            const std::vector<std::string> lineas = pagina.textos(*game);
+            textos.push_back(lineas.front());
+            textos.insert(textos.end(), lineas.end() - 3, lineas.end());
+            for (int i = 0; i < GK_COUNT; i++) {
+                TQVGame::KeyState[TQVKeys::DOWN] = 1;
+                pagina.run(*game);
+            }
+        }
+        for (const std::string& texto : textos) {
+            EXPECT_FALSE(texto.empty());
+            EXPECT_LE(fuente.getTextWidth(texto.c_str()), 320 - 2 * kMargen) << texto;
+        }
+    }
+    TZephrelGame::gi_idioma = idioma;
+}
+
+TEST_F(DesktopTest, MovingTheMenuCursorRestartsTheIdleCountOnTheDesktopOnly) {
+    TQVGame* game = TQVGame::getCurrentGame();
+    for (bool escritorio : {true, false}) {
+        SCOPED_TRACE(escritorio);
+        TZephrelGame::gb_escritorio = escritorio;
+        TESC_Seleccion_Idioma* screen = new TESC_Seleccion_Idioma();
+        ASSERT_TRUE(game->setScene(screen, nullptr, true));
+        // The tour comes after 400 idle frames of the menu; the cursor moves at 380.
+        run("wait 2\npress ENTER\nwait 2\nexpect state 0\nwait 378\npress DOWN\nwait 40");
+        EXPECT_EQ(field("state"), escritorio ? "0" : "1000");
+        run("wait 400\nexpect state 1000");
+    }
+    TZephrelGame::gb_escritorio = true;
 }
