@@ -51,7 +51,7 @@ ReplayDriver::~ReplayDriver() {
     // Audio is stopped before the process ends: with sdl12-compat the mixing thread would otherwise keep
     // calling into a library that is being unloaded.
     if (ib_sdlStarted) {
-        Mix_CloseAudio();
+        if (TQVGame::ib_soundAvailable) Mix_CloseAudio();
         SDL_Quit();
     }
     if (!is_tempDir.empty()) {
@@ -100,8 +100,8 @@ bool ReplayDriver::start(std::string& error) {
         return false;
     }
     ib_sdlStarted = true;
-    TQVGame::ib_soundAvailable = true;
-    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
+    // As the program does: without a sound device nothing is loaded and the game plays silent.
+    TQVGame::ib_soundAvailable = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) == 0;
 
     io_game = new TZephrelGame();
     if (!io_game->init()) {
