@@ -70,17 +70,17 @@ int QVMain(int argc, char** argv) {
         "cannot be reached); to play in text anyway, choose the driver with SDL_VIDEODRIVER\n";
     if (nowhereToShow()) {
         std::fprintf(stderr, kNoDisplay, name);
-        return EXIT_FAILURE;
+        return -1;
     }
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == -1) {
         std::fprintf(stderr, "%s: could not initialize SDL: %s\n", name, SDL_GetError());
-        return EXIT_FAILURE;
+        return -1;
     }
     // A display named but out of reach ends on a text driver too.
     if (kRefuseTextVideo && !chosenVideoDriver() && textVideo()) {
         SDL_Quit();
         std::fprintf(stderr, kNoDisplay, name);
-        return EXIT_FAILURE;
+        return -1;
     }
     if (SDL_JoystickOpen(0) != nullptr) TQVGame::ib_joystickAvailable = true;
     // Without a sound device the game plays silent, said once: no sound or music is loaded.

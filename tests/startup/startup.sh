@@ -22,14 +22,14 @@ fail=0
 env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy HOME="$dir" \
   timeout 20 "$game" </dev/null >out 2>err
 status=$?
-if [ "$status" -ne 1 ] || ! grep -q "no display to open a window on" err || [ -s out ]; then
+if [ "$status" -ne 255 ] || ! grep -q "no display to open a window on" err || [ -s out ]; then
   echo "no display, no terminal: status $status, stdout $(wc -c <out) bytes, stderr:"; cat err
   fail=1
 fi
 
 SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=dummy HOME="$dir" timeout 20 "$game" </dev/null >out 2>err
 status=$?
-if [ "$status" -ne 1 ] || ! grep -q "could not initialize SDL" err || [ -s out ]; then
+if [ "$status" -ne 255 ] || ! grep -q "could not initialize SDL" err || [ -s out ]; then
   echo "a video driver that does not exist: status $status, stdout:"; cat out; echo "stderr:"; cat err
   fail=1
 fi
