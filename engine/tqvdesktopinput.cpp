@@ -30,8 +30,8 @@ TQVStick go_stick(SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN);
 int ga_volumeKeys[SDLK_LAST] = {};
 
 int volumeButtonFor(int character) {
-    if (character == '>') return TQVGame::GP2X_VOLUME_UP + 1;
-    if (character == '<') return TQVGame::GP2X_VOLUME_DOWN + 1;
+    if (character == '>') return TQVGame::CONSOLE_VOLUME_UP + 1;
+    if (character == '<') return TQVGame::CONSOLE_VOLUME_DOWN + 1;
     return 0;
 }
 
@@ -66,13 +66,15 @@ void handleKey(const SDL_KeyboardEvent& key, bool down, TQVGame& game) {
     if (sym > 0 && sym < SDLK_LAST) {
         int& button = ga_volumeKeys[sym];
         if (down) button = volumeButtonFor(key.keysym.unicode != 0 ? (int)key.keysym.unicode : (int)sym);
-        if (button != 0) TQVGame::setGP2XKey(button - 1, down);
+        if (button != 0) TQVGame::setConsoleButton(button - 1, down);
         if (!down) button = 0;
     }
     if (sym != SDLK_GREATER && sym != SDLK_LESS) TQVGame::setKey(sym, down);
     // Keys found on every keyboard stand in for the volume characters too.
-    if (sym == SDLK_KP_PLUS || sym == SDLK_PAGEUP) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_UP, down);
-    if (sym == SDLK_KP_MINUS || sym == SDLK_PAGEDOWN) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_DOWN, down);
+    if (sym == SDLK_KP_PLUS || sym == SDLK_PAGEUP)
+        TQVGame::setConsoleButton(TQVGame::CONSOLE_VOLUME_UP, down);
+    if (sym == SDLK_KP_MINUS || sym == SDLK_PAGEDOWN)
+        TQVGame::setConsoleButton(TQVGame::CONSOLE_VOLUME_DOWN, down);
     if (down && key.keysym.unicode > 0 && key.keysym.unicode < 256)
         TQVGame::ii_last_ascii_key = key.keysym.unicode;
 }

@@ -380,12 +380,12 @@ const char* TQVGame::getSaveFolder() {
 #endif
 }
 
-void TQVGame::setGP2XKey(int button, bool down) {
+void TQVGame::setConsoleButton(int button, bool down) {
     if (button < 0 || button >= (int)(sizeof kConsoleKeys / sizeof kConsoleKeys[0])) return;
     setKey(kConsoleKeys[button], down);
 }
 
-int TQVGame::getGP2XButton(int key) {
+int TQVGame::getConsoleButton(int key) {
     for (int b = 0; b < (int)(sizeof kConsoleKeys / sizeof kConsoleKeys[0]); ++b)
         if (key != 0 && kConsoleKeys[b] == key) return b;
     return -1;
@@ -442,7 +442,7 @@ void TQVGame::drainEvents() {
         } else if constexpr (kHosted) {
             TQVInput::handleEvent(e, *this);
         } else if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP) {
-            setGP2XKey(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+            setConsoleButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
         }
     }
 }

@@ -53,7 +53,6 @@ const char* const kIdiomas[4] = {"ESPA\xD1OL", "ENGLISH",
                                  "FRAN\xC7"
                                  "AIS",
                                  "DEUTSCH"};
-const char* const kAutomatico[4] = {"AUTO", "AUTO", "AUTO", "AUTO"};
 // The foot of the page: on the keys, on the options, and while a slot waits.
 const char* const kPieTeclas[4][3] = {
     {"INTRO: CAMBIAR   ESC: VOLVER", "RETROCESO: TECLAS ORIGINALES", "M\xC1S ABAJO: OPCIONES"},
@@ -178,16 +177,25 @@ TPaginaControles::Resultado TPaginaControles::run(TZephrelGame& juego) {
     juego.teclasVolumen();
     const std::vector<Opcion> lista = opciones();
     const int filas = GK_COUNT + (int)lista.size();
-    if (tomar(TQVKeys::ESCAPE) || tomarRanura(GK_ESCAPE)) {
+    // The page's own keys first, so that a slot given one of them cannot hide it; then the slots' keys, for a
+    // player whose keys are elsewhere (the pad's Start and Back among them).
+    bool salir = tomar(TQVKeys::ESCAPE), arriba = tomar(TQVKeys::UP), abajo = tomar(TQVKeys::DOWN);
+    bool intro = tomar(TQVKeys::RETURN) || tomar(TQVKeys::KP_ENTER);
+    bool izquierda = tomar(TQVKeys::LEFT), derecha = tomar(TQVKeys::RIGHT);
+    const bool defecto = tomar(TQVKeys::BACKSPACE);
+    salir = tomarRanura(GK_ESCAPE) || salir;
+    arriba = tomarRanura(GK_UP) || arriba;
+    abajo = tomarRanura(GK_DOWN) || abajo;
+    intro = tomarRanura(GK_ENTER) || intro;
+    izquierda = tomarRanura(GK_LEFT) || izquierda;
+    derecha = tomarRanura(GK_RIGHT) || derecha;
+    if (salir) {
         TQVGame::releaseKeys();
         return SALIR;
     }
-    if (tomar(TQVKeys::UP) || tomarRanura(GK_UP)) ii_cursor = (ii_cursor + filas - 1) % filas;
-    if (tomar(TQVKeys::DOWN) || tomarRanura(GK_DOWN)) ii_cursor = (ii_cursor + 1) % filas;
-    if (tomar(TQVKeys::BACKSPACE)) juego.controlesPorDefecto();
-    const bool intro = tomar(TQVKeys::RETURN) || tomar(TQVKeys::KP_ENTER) || tomarRanura(GK_ENTER);
-    const bool izquierda = tomar(TQVKeys::LEFT) || tomarRanura(GK_LEFT);
-    const bool derecha = tomar(TQVKeys::RIGHT) || tomarRanura(GK_RIGHT);
+    if (arriba) ii_cursor = (ii_cursor + filas - 1) % filas;
+    if (abajo) ii_cursor = (ii_cursor + 1) % filas;
+    if (defecto) juego.controlesPorDefecto();
     if (ii_cursor < GK_COUNT) {
         if (intro) {
             ib_esperando = true;
@@ -241,7 +249,8 @@ std::string TPaginaControles::pf_valor(const TZephrelGame& juego, Opcion opcion)
             return kSiNo[TZephrelGame::gb_mudo ? 1 : 0][idioma];
         case TAMANO: {
             const int escala = TQVGame::getWindowScale();
-            return escala > 0 ? "X" + std::to_string(escala) : kAutomatico[idioma];
+            // 0: the largest that fits.
+            return escala > 0 ? "X" + std::to_string(escala) : "AUTO";
         }
         case COMPLETA:
             return kSiNo[const_cast<TZephrelGame&>(juego).isFullScreen() ? 1 : 0][idioma];

@@ -273,7 +273,7 @@ bool TESC_Juego::doRun() {
             }
             break;
         case ESTADO_JUEGO:
-            pf_CrackKeysGP2X();
+            pf_CrackRanuras();
             break;
         case ESTADO_INSTRUCCIONES:
         case ESTADO_ACERCA_DE:
@@ -856,7 +856,7 @@ const int TESC_Juego::ia_secuenciaTrampa[6] = {GK_UP, GK_DOWN, GK_UP, GK_DOWN, G
 // The keyboard word: six different letters.
 const char TESC_Juego::is_palabraTrampa[7] = "DRAVIN";
 
-void TESC_Juego::pf_CrackKeysGP2X() {
+void TESC_Juego::pf_CrackRanuras() {
     int k = 0;
     while (k < 6 && ia_crack[k]) k++;
     if (k >= 1 && k <= 5 && TZephrelGame::testKey(ia_secuenciaTrampa[k - 1])) {
@@ -874,7 +874,7 @@ void TESC_Juego::pf_CrackKeysGP2X() {
     }
 }
 
-void TESC_Juego::pf_CrackKeysPC() {
+void TESC_Juego::pf_CrackPalabra() {
     const int tecla = TQVGame::getLastAsciiKeyPressed();
     if (tecla <= 0) return;
     TQVGame::releaseLastAsciiKeyPressed();

@@ -96,7 +96,7 @@ class TESC_Juego : public TZephrelScene {
     static TScrInfo ia_ScrInfo[NUM_PANTALLAS];
     static const int ia_recorrido_pantallas[NUM_PANTALLAS];
     // The cheat: six game-key slots pressed in turn during play. The keyboard word (six letters typed in
-    // turn) has its own matcher, pf_CrackKeysPC, which play does not call.
+    // turn) has its own matcher, pf_CrackPalabra, which play does not call.
     static const int ia_secuenciaTrampa[6];
     static const char is_palabraTrampa[7];
 
@@ -192,8 +192,9 @@ class TESC_Juego : public TZephrelScene {
     void pf_DibujaInstrucciones(TQVBitmap& frame);
     void pf_DibujaFinalJuego(TQVBitmap& frame);
 
-    void pf_CrackKeysGP2X();
-    void pf_CrackKeysPC();
+    // The cheat's matchers: the game-key slots in turn (every target, in play), the keyboard word.
+    void pf_CrackRanuras();
+    void pf_CrackPalabra();
     void pf_GestionaCrack();
     void pf_MovimientoLibre();
 

@@ -43,7 +43,7 @@ class Escena : public TESC_Juego {
   public:
     using TESC_Juego::pf_buscarPosicionInicialPelko;
     using TESC_Juego::pf_comenzarPartida;
-    using TESC_Juego::pf_CrackKeysPC;
+    using TESC_Juego::pf_CrackPalabra;
     using TESC_Juego::pf_menuPrincipal;
     using TESC_Juego::pf_MovimientoLibre;
     using TESC_Juego::pf_PasoPantalla;
@@ -719,7 +719,7 @@ TEST_F(SceneTest, KeyboardWordMatcher) {
         for (bool& f : e.ia_crack) f = false;
         for (char ch : c.tecleado) {
             TQVGame::ii_last_ascii_key = (unsigned char)ch;
-            e.pf_CrackKeysPC();
+            e.pf_CrackPalabra();
             EXPECT_EQ(TQVGame::ii_last_ascii_key, 0);
         }
         int pasos = 0;

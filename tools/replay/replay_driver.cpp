@@ -108,7 +108,12 @@ bool ReplayDriver::start(std::string& error) {
         error = "the game could not be initialised (no display mode)";
         return false;
     }
-    if (io_options.handheldScene) TZephrelGame::gb_escritorio = false;
+    if (io_options.handheldScene) {
+        // The handhelds know nothing of the desktop's settings: no mute.
+        TZephrelGame::gb_escritorio = false;
+        TZephrelGame::gb_mudo = false;
+        io_game->setVolume(TZephrelGame::volumenSonido());
+    }
     if (io_options.hasSeed || io_options.handheldScene) {
         if (io_options.hasSeed) TQVRandom::setSeed(io_options.seed);
         // The language screen queued by init drew its animations' starting frames from the clock-seeded
@@ -133,13 +138,13 @@ void ReplayDriver::pf_frame() {
 bool ReplayDriver::pf_reachable(const ReplayCommand& c, std::string& error) const {
     if (!kConsole) return true;
     for (int slot : c.slots) {
-        if (TQVGame::getGP2XButton(TZephrelGame::ga_GameKeys[slot]) >= 0) continue;
+        if (TQVGame::getConsoleButton(TZephrelGame::ga_GameKeys[slot]) >= 0) continue;
         error = "key " + std::to_string(TZephrelGame::ga_GameKeys[slot]) + " of slot " +
                 replaySlotName(slot) + " is on no console button";
         return false;
     }
     for (int key : c.keys) {
-        if (TQVGame::getGP2XButton(key) >= 0) continue;
+        if (TQVGame::getConsoleButton(key) >= 0) continue;
         error = "key " + std::to_string(key) + " is on no console button";
         return false;
     }
@@ -159,7 +164,7 @@ void ReplayDriver::pf_pushKeys(const ReplayCommand& c, bool down) {
             e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
             e.jbutton.type = e.type;
             e.jbutton.which = 0;
-            e.jbutton.button = (Uint8)TQVGame::getGP2XButton(key);
+            e.jbutton.button = (Uint8)TQVGame::getConsoleButton(key);
             e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
         } else {
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

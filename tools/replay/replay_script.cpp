@@ -130,8 +130,9 @@ int replayRawKeyByName(const std::string& name) {
         const char* name;
         int key;
     } kNamed[] = {
-        {"KEY_SPACE", TQVKeys::SPACE}, {"KEY_PAUSE", TQVKeys::PAUSE}, {"KEY_BACKSPACE", TQVKeys::BACKSPACE},
-        {"KEY_F1", TQVKeys::F1},       {"KEY_F2", TQVKeys::F2},       {"KEY_F10", TQVKeys::F10}};
+        {"KEY_SPACE", TQVKeys::SPACE},   {"KEY_PAUSE", TQVKeys::PAUSE}, {"KEY_BACKSPACE", TQVKeys::BACKSPACE},
+        {"KEY_RETURN", TQVKeys::RETURN}, {"KEY_F1", TQVKeys::F1},       {"KEY_F2", TQVKeys::F2},
+        {"KEY_F10", TQVKeys::F10}};
     for (const auto& k : kNamed)
         if (name == k.name) return k.key;
     if (name.size() == 5 && name.compare(0, 4, "KEY_") == 0) {
