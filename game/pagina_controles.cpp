@@ -50,8 +50,8 @@ const char* const kOpciones[4][7] = {
 };
 const char* const kSiNo[2][4] = {{"NO", "NO", "NON", "NEIN"}, {"S\xCD", "YES", "OUI", "JA"}};
 const char* const kIdiomas[4] = {"ESPA\xD1OL", "ENGLISH",
-                                 "FRAN\xC7"
-                                 "AIS",
+                                 ("FRAN\xC7"
+                                  "AIS"),
                                  "DEUTSCH"};
 // The foot of the page: on the keys, on the options, and while a slot waits.
 const char* const kPieTeclas[4][3] = {

@@ -193,7 +193,8 @@ std::string TESC_Seleccion_Idioma::textoTeclas(int linea) {
 }
 
 void TESC_Seleccion_Idioma::pf_pintarTeclas(TQVBitmap& frame) {
-    frame.drawRectFilled(0, kYTeclas - 3, frame.getWidth() - 1, kYTeclas + 2 * kPasoTeclas - 2, 0x000000C0u);
+    // A plain fill, the same on every target (the browser's boxes leave out their last row and column).
+    frame.clear(0u, 0, kYTeclas - 3, frame.getWidth(), 2 * kPasoTeclas + 2);
     for (int i = 0; i < 2; i++)
         io_juego->io_fontBlue.drawText(frame, textoTeclas(i).c_str(), -1, kYTeclas + kPasoTeclas * i, nullptr,
                                        320);
