@@ -266,7 +266,10 @@ void TZephrelGame::ponerMudo(bool mudo) {
 }
 
 void TZephrelGame::cambiarVolumen(int delta) {
-    const int volume = std::max(0, std::min(TZephrelConfig::kMaxVolume, gi_volume + delta));
+    // By value: the limits are class constants with no storage of their own.
+    int volume = gi_volume + delta;
+    if (volume < 0) volume = 0;
+    if (volume > TZephrelConfig::kMaxVolume) volume = TZephrelConfig::kMaxVolume;
     if (volume != gi_volume) pf_stepVolume(volume - gi_volume);
     ii_barraVolumen = kFramesBarraVolumen;
     guardarAjustesPendientes();
