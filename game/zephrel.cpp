@@ -304,13 +304,14 @@ void TZephrelGame::asignarBoton(int slot, int button) {
             break;
         }
     auto& botones = io_escritorio.ia_botones;
+    // The slot that answered to the button takes this slot's old one in exchange.
     for (int otra = 0; otra < GK_COUNT; otra++) {
         if (otra == slot) continue;
         const std::vector<int> suyos = botonesRanura(otra);
         if (botones[(size_t)otra] == button || std::find(suyos.begin(), suyos.end(), button) != suyos.end())
             botones[(size_t)otra] = antiguo;
     }
-    // The old button now belongs to the other slot alone.
+    // A button given to a slot wins over the pad's own meaning for it.
     botones[(size_t)slot] = button;
     pf_aplicarMando();
     saveDesktopConfiguration();
