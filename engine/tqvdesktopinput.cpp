@@ -8,33 +8,18 @@
 #include "tqvplatform.h"
 
 // The key table's numbers are SDL 1.2's own here.
-static_assert(TQVKeys::RETURN == SDLK_RETURN && TQVKeys::ESCAPE == SDLK_ESCAPE &&
-                  TQVKeys::SPACE == SDLK_SPACE && TQVKeys::PAUSE == SDLK_PAUSE &&
-                  TQVKeys::KP_MINUS == SDLK_KP_MINUS && TQVKeys::KP_PLUS == SDLK_KP_PLUS &&
-                  TQVKeys::KP_ENTER == SDLK_KP_ENTER && TQVKeys::UP == SDLK_UP &&
-                  TQVKeys::DOWN == SDLK_DOWN && TQVKeys::RIGHT == SDLK_RIGHT && TQVKeys::LEFT == SDLK_LEFT &&
-                  TQVKeys::PAGEUP == SDLK_PAGEUP && TQVKeys::PAGEDOWN == SDLK_PAGEDOWN &&
-                  TQVKeys::F1 == SDLK_F1 && TQVKeys::F10 == SDLK_F10 && TQVKeys::NUMLOCK == SDLK_NUMLOCK &&
-                  TQVKeys::RSHIFT == SDLK_RSHIFT && TQVKeys::LSHIFT == SDLK_LSHIFT &&
-                  TQVKeys::COMPOSE == SDLK_COMPOSE,
+static_assert(TQVKeys::BACKSPACE == SDLK_BACKSPACE && TQVKeys::RETURN == SDLK_RETURN &&
+                  TQVKeys::ESCAPE == SDLK_ESCAPE && TQVKeys::SPACE == SDLK_SPACE &&
+                  TQVKeys::PAUSE == SDLK_PAUSE && TQVKeys::KP_MINUS == SDLK_KP_MINUS &&
+                  TQVKeys::KP_PLUS == SDLK_KP_PLUS && TQVKeys::KP_ENTER == SDLK_KP_ENTER &&
+                  TQVKeys::UP == SDLK_UP && TQVKeys::DOWN == SDLK_DOWN && TQVKeys::RIGHT == SDLK_RIGHT &&
+                  TQVKeys::LEFT == SDLK_LEFT && TQVKeys::PAGEUP == SDLK_PAGEUP &&
+                  TQVKeys::PAGEDOWN == SDLK_PAGEDOWN && TQVKeys::F1 == SDLK_F1 && TQVKeys::F10 == SDLK_F10 &&
+                  TQVKeys::NUMLOCK == SDLK_NUMLOCK && TQVKeys::RSHIFT == SDLK_RSHIFT &&
+                  TQVKeys::LSHIFT == SDLK_LSHIFT && TQVKeys::COMPOSE == SDLK_COMPOSE,
               "the key table's numbers");
 
 namespace {
-
-// An Xbox-style pad on the desktop, as the Linux joystick driver numbers its buttons:
-// A, B, X, Y, LB, RB, Back, Start. Both lower face buttons jump short/long like X/Y above them;
-// Start gives the Pause key, which confirms in the menus and pauses play; Back abandons or quits, so the pad
-// alone reaches every menu.
-static const int kPadKeys[] = {
-    'x',          // A: short jump
-    'y',          // B: long jump
-    'x',          // X: short jump
-    'y',          // Y: long jump
-    SDLK_RSHIFT,  // LB, like the console's L shoulder
-    SDLK_LSHIFT,  // RB, like the console's R shoulder
-    SDLK_ESCAPE,  // Back
-    SDLK_PAUSE,   // Start
-};
 
 // Directions the pad's hat and left stick last reported, so only changes touch the key table.
 Uint8 gi_hat = 0;
@@ -45,14 +30,9 @@ TQVStick go_stick(SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN);
 int ga_volumeKeys[SDLK_LAST] = {};
 
 int volumeButtonFor(int character) {
-    if (character == '>') return TQVGame::GP2X_VOLUME_UP + 1;
-    if (character == '<') return TQVGame::GP2X_VOLUME_DOWN + 1;
+    if (character == '>') return TQVGame::CONSOLE_VOLUME_UP + 1;
+    if (character == '<') return TQVGame::CONSOLE_VOLUME_DOWN + 1;
     return 0;
-}
-
-void handleJoyButton(int button, bool down) {
-    if (button >= 0 && button < (int)(sizeof kPadKeys / sizeof kPadKeys[0]))
-        TQVGame::setKey(kPadKeys[button], down);
 }
 
 void handleHat(Uint8 value) {
@@ -86,13 +66,15 @@ void handleKey(const SDL_KeyboardEvent& key, bool down, TQVGame& game) {
     if (sym > 0 && sym < SDLK_LAST) {
         int& button = ga_volumeKeys[sym];
         if (down) button = volumeButtonFor(key.keysym.unicode != 0 ? (int)key.keysym.unicode : (int)sym);
-        if (button != 0) TQVGame::setGP2XKey(button - 1, down);
+        if (button != 0) TQVGame::setConsoleButton(button - 1, down);
         if (!down) button = 0;
     }
     if (sym != SDLK_GREATER && sym != SDLK_LESS) TQVGame::setKey(sym, down);
     // Keys found on every keyboard stand in for the volume characters too.
-    if (sym == SDLK_KP_PLUS || sym == SDLK_PAGEUP) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_UP, down);
-    if (sym == SDLK_KP_MINUS || sym == SDLK_PAGEDOWN) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_DOWN, down);
+    if (sym == SDLK_KP_PLUS || sym == SDLK_PAGEUP)
+        TQVGame::setConsoleButton(TQVGame::CONSOLE_VOLUME_UP, down);
+    if (sym == SDLK_KP_MINUS || sym == SDLK_PAGEDOWN)
+        TQVGame::setConsoleButton(TQVGame::CONSOLE_VOLUME_DOWN, down);
     if (down && key.keysym.unicode > 0 && key.keysym.unicode < 256)
         TQVGame::ii_last_ascii_key = key.keysym.unicode;
 }
@@ -110,7 +92,7 @@ void TQVInput::handleEvent(const SDL_Event& e, TQVGame& game) {
     switch (e.type) {
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
-            handleJoyButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+            TQVGame::setPadButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
             break;
         case SDL_JOYHATMOTION:
             if (e.jhat.hat == 0) handleHat(e.jhat.value);

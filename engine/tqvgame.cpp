@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -149,6 +150,7 @@ void TQVGame::runFrame() {
             io_scene->doPaint(*Screen);
         else
             doPaint(*Screen);
+        doPaintOver(*Screen);
         FlipScreen();
     }
     drainEvents();
@@ -369,15 +371,57 @@ const char* TQVGame::getSaveFolder() {
 #endif
 }
 
-void TQVGame::setGP2XKey(int button, bool down) {
+void TQVGame::setConsoleButton(int button, bool down) {
     if (button < 0 || button >= (int)(sizeof kConsoleKeys / sizeof kConsoleKeys[0])) return;
     setKey(kConsoleKeys[button], down);
 }
 
-int TQVGame::getGP2XButton(int key) {
+int TQVGame::getConsoleButton(int key) {
     for (int b = 0; b < (int)(sizeof kConsoleKeys / sizeof kConsoleKeys[0]); ++b)
         if (key != 0 && kConsoleKeys[b] == key) return b;
     return -1;
+}
+
+namespace {
+
+// An Xbox-style pad on a hosted platform, as the Linux joystick driver numbers its buttons: A, B, X, Y, LB,
+// RB, Back, Start. Both lower face buttons jump short/long like X/Y above them; Start gives the Pause key,
+// which confirms in the menus and pauses play; Back abandons or quits, so the pad alone reaches every menu.
+const std::array<int, TQVGame::kPadButtons> kDefaultPadKeys = {
+    'x',              // A: short jump
+    'y',              // B: long jump
+    'x',              // X: short jump
+    'y',              // Y: long jump
+    TQVKeys::RSHIFT,  // LB, like the console's L shoulder
+    TQVKeys::LSHIFT,  // RB, like the console's R shoulder
+    TQVKeys::ESCAPE,  // Back
+    TQVKeys::PAUSE,   // Start
+};
+std::array<int, TQVGame::kPadButtons> ga_padKeys = kDefaultPadKeys;
+int gi_lastPadButton = -1;
+
+bool padButton(int button) { return button >= 0 && button < TQVGame::kPadButtons; }
+
+}  // namespace
+
+int TQVGame::getPadKey(int button) { return padButton(button) ? ga_padKeys[button] : 0; }
+
+int TQVGame::getDefaultPadKey(int button) { return padButton(button) ? kDefaultPadKeys[button] : 0; }
+
+void TQVGame::setPadKey(int button, int key) {
+    if (padButton(button)) ga_padKeys[button] = key;
+}
+
+void TQVGame::setPadButton(int button, bool down) {
+    if (!padButton(button)) return;
+    if (down) gi_lastPadButton = button;
+    if (ga_padKeys[button] != 0) setKey(ga_padKeys[button], down);
+}
+
+int TQVGame::takeLastPadButton() {
+    const int button = gi_lastPadButton;
+    gi_lastPadButton = -1;
+    return button;
 }
 
 void TQVGame::drainEvents() {
@@ -389,7 +433,7 @@ void TQVGame::drainEvents() {
         } else if constexpr (kHosted) {
             TQVInput::handleEvent(e, *this);
         } else if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP) {
-            setGP2XKey(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+            setConsoleButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
         }
     }
 }

@@ -43,6 +43,8 @@ class TQVGame : public TQVObject {
     virtual void cleanup();
     virtual void doRun();
     virtual void doPaint(TQVBitmap& frame);
+    // Drawn over the scene's picture each frame it paints (nothing unless the game adds something).
+    virtual void doPaintOver(TQVBitmap&) {}
     // The platform's full-screen key (Alt+Enter on the desktop); a game may override it to remember the
     // choice.
     virtual void doToggleFullScreen();
@@ -103,9 +105,10 @@ class TQVGame : public TQVObject {
     static int getLastAsciiKeyPressed() { return ii_last_ascii_key; }
     static void releaseLastAsciiKeyPressed() { ii_last_ascii_key = 0; }
     // Marks the key of a console button held or released; buttons outside the console table are ignored.
-    static void setGP2XKey(int button, bool down);
+    // Other platforms press the console's volume buttons this way for their volume keys.
+    static void setConsoleButton(int button, bool down);
     // The console button whose key is `key` in that same table, or -1 when no button gives it.
-    static int getGP2XButton(int key);
+    static int getConsoleButton(int key);
     // Marks a key code held or released; codes outside the key table are ignored.
     static void setKey(int key, bool down);
     // Files the game keeps (its settings) were written; a platform that keeps them elsewhere saves them now.
@@ -113,7 +116,15 @@ class TQVGame : public TQVObject {
     // The folder where the game should keep its files on this platform, or null for the game's own choice.
     static const char* getSaveFolder();
     // The console's volume buttons, which other platforms' volume keys stand in for.
-    enum { GP2X_VOLUME_UP = 16, GP2X_VOLUME_DOWN = 17 };
+    enum { CONSOLE_VOLUME_UP = 16, CONSOLE_VOLUME_DOWN = 17 };
+    // A pad on a hosted platform: the key code each button writes into the key table (0 none), which the
+    // game may change, and the last button pressed, read once.
+    static const int kPadButtons = 16;
+    static int getPadKey(int button);
+    static int getDefaultPadKey(int button);
+    static void setPadKey(int button, int key);
+    static void setPadButton(int button, bool down);
+    static int takeLastPadButton();
 
     static TQVGame* oc_QVGame;
     static unsigned char KeyState[512];

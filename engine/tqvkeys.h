@@ -11,7 +11,7 @@
 
 namespace TQVKeys {
 
-constexpr int RETURN = 13, ESCAPE = 27, SPACE = 32, PAUSE = 19;
+constexpr int BACKSPACE = 8, RETURN = 13, ESCAPE = 27, SPACE = 32, PAUSE = 19;
 constexpr int KP_MINUS = 269, KP_PLUS = 270, KP_ENTER = 271;
 constexpr int UP = 273, DOWN = 274, RIGHT = 275, LEFT = 276, PAGEUP = 280, PAGEDOWN = 281;
 constexpr int F1 = 282, F2 = 283, F10 = 291;

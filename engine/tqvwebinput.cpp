@@ -35,9 +35,10 @@ TQVStick go_stick(LEFT, RIGHT, UP, DOWN);
 void handleKey(int key, bool down, int typed) {
     // The volume keys are the characters '>' and '<' (the page passes the character a key types, Shift
     // included); Page Up and Down and the keypad's + and - stand in for them.
-    if (key == '>' || key == KP_PLUS || key == PAGEUP) TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_UP, down);
+    if (key == '>' || key == KP_PLUS || key == PAGEUP)
+        TQVGame::setConsoleButton(TQVGame::CONSOLE_VOLUME_UP, down);
     if (key == '<' || key == KP_MINUS || key == PAGEDOWN)
-        TQVGame::setGP2XKey(TQVGame::GP2X_VOLUME_DOWN, down);
+        TQVGame::setConsoleButton(TQVGame::CONSOLE_VOLUME_DOWN, down);
     if (key != '>' && key != '<') TQVGame::setKey(key, down);
     if (down && typed > 0 && typed < 256) TQVGame::ii_last_ascii_key = typed;
 }

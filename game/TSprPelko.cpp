@@ -258,7 +258,7 @@ bool TSprPelko::pf_PreguntarPuertaAbierta() {
 
 void TSprPelko::pf_Sonar(TQVSound& sound, bool loop) {
     if (!TQVGame::ib_soundAvailable || sound.isPlaying()) return;
-    sound.play(loop, TZephrelGame::gi_volume);
+    sound.play(loop, TZephrelGame::volumenSonido());
 }
 
 void TSprPelko::pf_Callar(TQVSound& sound) {
@@ -447,7 +447,7 @@ void TSprPelko::Matar(bool kill) {
     ii_state = 1;
     if (TQVGame::ib_soundAvailable && io_juego != nullptr) {
         pf_Callar(io_juego->io_sndCamina);
-        io_juego->io_sndGrito.play(false, TZephrelGame::gi_volume);
+        io_juego->io_sndGrito.play(false, TZephrelGame::volumenSonido());
     }
 }
 

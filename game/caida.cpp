@@ -10,7 +10,7 @@ namespace caida {
 
 void playLanding(TZephrelGame* game, TQVSound TZephrelGame::*sound) {
     if (TQVGame::ib_soundAvailable && game != nullptr)
-        (game->*sound).play(false, TZephrelGame::gi_volume, 127);
+        (game->*sound).play(false, TZephrelGame::volumenSonido(), 127);
 }
 
 void stepAfterLanding(TQVSprite& sprite, int period, int end, int top) {

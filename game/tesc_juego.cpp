@@ -240,10 +240,13 @@ bool TESC_Juego::doRun() {
             if (TZephrelGame::testKey(GK_UP)) {
                 TZephrelGame::releaseKey(GK_UP);
                 ii_opcion = ii_opcion == 0 ? 3 : ii_opcion - 1;
+                // Desktop: a player moving the cursor is no idle one; the handhelds count on.
+                if (TZephrelGame::gb_escritorio) ii_contador = 0;
                 if (io_juego) pf_sonido(io_juego->io_sndGota);
             } else if (TZephrelGame::testKey(GK_DOWN)) {
                 TZephrelGame::releaseKey(GK_DOWN);
                 ii_opcion = ii_opcion == 3 ? 0 : ii_opcion + 1;
+                if (TZephrelGame::gb_escritorio) ii_contador = 0;
                 if (io_juego) pf_sonido(io_juego->io_sndGota);
             }
             if (TZephrelGame::testKey(GK_ENTER)) {
@@ -269,7 +272,7 @@ bool TESC_Juego::doRun() {
             }
             break;
         case ESTADO_JUEGO:
-            pf_CrackKeysGP2X();
+            pf_CrackRanuras();
             break;
         case ESTADO_INSTRUCCIONES:
         case ESTADO_ACERCA_DE:
@@ -300,7 +303,9 @@ void TESC_Juego::doPaint(TQVBitmap& frame) {
     switch (ii_estado) {
         case ESTADO_MENU:
             pf_DibujaMenu(frame);
-            // The attract tour starts after about eleven idle seconds; moving the cursor does not count.
+            if (TZephrelGame::gb_escritorio) pf_DibujaTeclasMenu(frame);
+            // The attract tour starts after about eleven idle seconds; on the handhelds moving the cursor
+            // does not count.
             if (++ii_contador > 400) {
                 ii_estado = ESTADO_RECORRIDO;
                 ii_recorrido = 0;
@@ -326,6 +331,7 @@ void TESC_Juego::doPaint(TQVBitmap& frame) {
             break;
         case ESTADO_RECORRIDO:
             pf_DibujaRecorridoPorPantallas(frame);
+            if (TZephrelGame::gb_escritorio) pf_DibujaEtiquetaDemo(frame);
             if (++ii_contador > 100) {
                 ii_contador = 0;
                 if (++ii_recorrido == NUM_PANTALLAS)
@@ -347,6 +353,10 @@ void TESC_Juego::describe(TZephrelTrace& trace) const {
     trace.state = std::to_string(ii_estado);
     trace.paused = ib_pausa;
     if (ii_estado == ESTADO_RESULTADOS) trace.panel = "results";
+    if (ii_estado == ESTADO_CONTROLES || (ib_pausa && ib_paginaEnPausa)) {
+        trace.page = io_pagina.cursor();
+        trace.waiting = io_pagina.esperando();
+    }
     trace.continues = io_resultados.ii_continuaciones;
     trace.clock = (int)io_resultados.il_frames;
     if (ii_numeroPantalla > 0) trace.screen = ii_numeroPantalla;
@@ -380,7 +390,7 @@ void TESC_Juego::pf_menuPrincipal() {
 
     if (TQVGame::ib_soundAvailable && !io_musica.isPlaying()) {
         if (io_musica.load(FICHERO_MUSICA))
-            io_musica.play(true, TZephrelGame::gi_volume);
+            io_musica.play(true, TZephrelGame::volumenSonido());
         else
             TZephrelGame::avisarFichero(FICHERO_MUSICA, "the menu goes on without music");
     }
@@ -656,7 +666,7 @@ void TESC_Juego::pf_dibujaImagen(TQVBitmap& frame, int bank, int image, int x, i
 }
 
 void TESC_Juego::pf_sonido(TQVSound& sound) {
-    if (TQVGame::ib_soundAvailable) sound.play(false, TZephrelGame::gi_volume, 127);
+    if (TQVGame::ib_soundAvailable) sound.play(false, TZephrelGame::volumenSonido(), 127);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -839,7 +849,7 @@ void TESC_Juego::pf_DibujaFinalJuego(TQVBitmap& frame) {
 // Six steps no player makes while playing: the menu keys do nothing in play.
 const int TESC_Juego::ia_secuenciaTrampa[6] = {GK_UP, GK_DOWN, GK_UP, GK_DOWN, GK_SHORT_JUMP, GK_LONG_JUMP};
 
-void TESC_Juego::pf_CrackKeysGP2X() {
+void TESC_Juego::pf_CrackRanuras() {
     int k = 0;
     while (k < 6 && ia_crack[k]) k++;
     if (k >= 1 && k <= 5 && TZephrelGame::testKey(ia_secuenciaTrampa[k - 1])) {

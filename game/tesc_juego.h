@@ -13,6 +13,7 @@
 #include "TSprPelko.h"
 #include "TSprTesoro.h"
 #include "mapas.h"
+#include "pagina_controles.h"
 #include "resultados.h"
 #include "tqvogg.h"
 #include "zephrel.h"
@@ -61,7 +62,7 @@ class TESC_Juego : public TZephrelScene {
         ESTADO_JUEGO = 7,
         ESTADO_INSTRUCCIONES = 500,
         ESTADO_ACERCA_DE = 501,
-        ESTADO_CONTROLES = 502,   // desktop: the controls page
+        ESTADO_CONTROLES = 502,   // desktop: the controls & options page
         ESTADO_RESULTADOS = 503,  // desktop: the results panel after a game over or the ending
         ESTADO_FINAL = 800,
         ESTADO_RECORRIDO = 1000,
@@ -149,6 +150,9 @@ class TESC_Juego : public TZephrelScene {
     // panel up follows the ending (else a game over, which offers a continue).
     TResultados io_resultados;
     bool ib_resultadosFinal;
+    // Desktop: the controls & options page, and whether it stands over the pause panel.
+    TPaginaControles io_pagina;
+    bool ib_paginaEnPausa = false;
 
     // The treasures laid on their altars now, and how many altars the temple has.
     static int tesorosPuestos();
@@ -156,6 +160,11 @@ class TESC_Juego : public TZephrelScene {
     // Desktop: the lines of the results panel in the current language, the keys named: its title, the five
     // figures, then the keys that leave it.
     static std::vector<std::string> textosResultados(const TResultados& r, bool final);
+    // Desktop: the first game's key hint, the menu's line of keys and the tour's label, in the current
+    // language.
+    static std::string textoAvisoTeclas();
+    static std::string textoTeclasMenu();
+    static std::string textoEtiquetaDemo();
 
   protected:
     void pf_menuPrincipal();
@@ -181,7 +190,8 @@ class TESC_Juego : public TZephrelScene {
     void pf_DibujaInstrucciones(TQVBitmap& frame);
     void pf_DibujaFinalJuego(TQVBitmap& frame);
 
-    void pf_CrackKeysGP2X();
+    // The cheat's matcher: the game-key slots pressed in turn (every target, in play).
+    void pf_CrackRanuras();
     void pf_GestionaCrack();
     void pf_MovimientoLibre();
 
@@ -196,6 +206,9 @@ class TESC_Juego : public TZephrelScene {
     // The key hint of a fresh install's first game, over the status line.
     void pf_EmpiezaAvisoTeclas();
     void pf_DibujaAvisoTeclas(TQVBitmap& frame);
+    // The menu's line of keys (F1: the controls & options page) and the tour's label.
+    void pf_DibujaTeclasMenu(TQVBitmap& frame);
+    void pf_DibujaEtiquetaDemo(TQVBitmap& frame);
     // The results panel: opened by the last death (final false) or by a key on the ending page (true).
     void pf_AbrirResultados(bool final);
     void pf_DibujaResultados(TQVBitmap& frame);

@@ -12,8 +12,10 @@
 #include <cctype>
 #include <string>
 
+#include "nombres_teclas.h"
 #include "tesc_juego.h"
 #include "tesc_juego_textos.h"
+#include "tesc_seleccion_idioma.h"
 #include "tqvbitmap.h"
 #include "tqvkeys.h"
 
@@ -29,50 +31,10 @@ const char* const kPausaSeguir[4] = {"OTRA TECLA: SEGUIR", "ANY OTHER KEY: GO ON
                                      "ANDERE TASTE: WEITER"};
 const char* const kPausaAbandonar[4] = {"{ESC} (BACK): ABANDONAR", "{ESC} (BACK): ABANDON GAME",
                                         "{ESC} (BACK): ABANDONNER", "{ESC} (BACK): SPIEL ABBRECHEN"};
+const char* const kPausaOpciones[4] = {"F1: CONTROLES Y OPCIONES", "F1: CONTROLS AND OPTIONS",
+                                       "F1: COMMANDES ET OPTIONS", "F1: STEUERUNG UND OPTIONEN"};
 const char* const kPausaMenu[4] = {"{ESC} (BACK): MEN\xDA", "{ESC} (BACK): MENU", "{ESC} (BACK): MENU",
                                    "{ESC} (BACK): MEN\xDC"};
-
-// The controls page, line by line; a line starting with '*' is a heading in the multicolour font. {L} {R}
-// {LJ} {SJ} {OK} {ESC} {P} {RET} are the names of the keys the game really reads. The window's line is
-// left blank where the game has no window of its own (a page).
-constexpr int kLineaVentana = 8;
-const char* const kControles[4][15] = {
-    {"*CONTROLES", "*TECLADO", "ANDAR: {L} {R}", "SALTO LARGO: {LJ}", "SALTO CORTO: {SJ}",
-     "ELEGIR: {OK}  PAUSA: {P}", "ABANDONAR: {ESC} DOS VECES",
-     "VOLUMEN: RE P\xC1"
-     "G AV P\xC1"
-     "G",
-     "VENTANA: ALT {RET}  TAMA\xD1"
-     "O: F10",
-     "*MANDO", "ANDAR: CRUCETA O PALANCA", "SALTO LARGO: B Y   CORTO: A X", "START: ELEGIR O PAUSA",
-     "BACK: ABANDONAR", "*PULSA UNA TECLA"},
-    {"*CONTROLS", "*KEYBOARD", "WALK: {L} {R}", "LONG JUMP: {LJ}", "SHORT JUMP: {SJ}",
-     "CHOOSE: {OK}  PAUSE: {P}", "ABANDON: {ESC} TWICE", "VOLUME: PAGE UP  PAGE DOWN",
-     "WINDOW: ALT {RET}  SIZE: F10", "*GAMEPAD", "WALK: D-PAD OR STICK", "LONG JUMP: B Y   SHORT: A X",
-     "START: CHOOSE OR PAUSE", "BACK: ABANDON", "*PRESS A KEY"},
-    {"*COMMANDES", "*CLAVIER", "MARCHER: {L} {R}", "SAUT LONG: {LJ}", "SAUT COURT: {SJ}",
-     "CHOISIR: {OK}  PAUSE: {P}", "ABANDONNER: {ESC} DEUX FOIS",
-     "VOLUME: PAGE PR\xC9"
-     "C  PAGE SUIV",
-     "\xC9"
-     "CRAN: ALT {RET}  TAILLE: F10",
-     "*MANETTE", "MARCHER: CROIX OU STICK", "SAUT LONG: B Y   COURT: A X", "START: CHOISIR OU PAUSE",
-     "BACK: ABANDONNER", "*APPUIE SUR UNE TOUCHE"},
-    {"*STEUERUNG", "*TASTATUR", "GEHEN: {L} {R}", "GROSSER SPRUNG: {LJ}", "KURZER SPRUNG: {SJ}",
-     "W\xC4"
-     "HLEN: {OK}  PAUSE: {P}",
-     "ABBRECHEN: ZWEIMAL {ESC}",
-     "LAUTST\xC4"
-     "RKE: BILD AUF  BILD AB",
-     "BILD: ALT {RET}  GR\xD6"
-     "SSE: F10",
-     "*GAMEPAD", "GEHEN: KREUZ ODER STICK", "GROSS: B Y   KURZ: A X",
-     "START: W\xC4"
-     "HLEN ODER PAUSE",
-     "BACK: ABBRECHEN",
-     "*DR\xDC"
-     "CKE EINE TASTE"},
-};
 
 // The results panel: its title after a game over and after the ending, the five figures ({N} the game's,
 // {T} the temple's), and how to leave it: a continue or the menu after a game over, any key after the ending.
@@ -101,71 +63,37 @@ const char* const kResultadosSalir[4] = {"UNA TECLA: MEN\xDA", "ANY KEY: MENU", 
 // The panel's plate and rows: the title, the figures, then the keys, centred on the screen.
 constexpr int kFilaCifras = 24, kPasoCifras = 17, kFilaTeclas = 119, kPasoTeclas = 18, kBordePanel = 8;
 
-// The first game's hint, in place of the status line.
-const char* const kAvisoTeclas[4] = {"SALTOS: {SJ1} {LJ1}  PAUSA: {P1}", "JUMPS: {SJ1} {LJ1}  PAUSE: {P1}",
-                                     "SAUTS: {SJ1} {LJ1}  PAUSE: {P1}",
-                                     ("SPR\xDC"
-                                      "NGE: {SJ1} {LJ1}  PAUSE: {P1}")};
+// The first game's hint, in place of the status line: which key jumps short and which long.
+const char* const kAvisoTeclas[4] = {
+    "{SJ1}: SALTO CORTO  {LJ1}: LARGO", "{SJ1}: SHORT JUMP  {LJ1}: LONG JUMP",
+    "{SJ1}: SAUT COURT  {LJ1}: SAUT LONG", "{SJ1}: KURZER  {LJ1}: GROSSER SPRUNG"};
+// The attract tour's label, in the status line.
+const char* const kEtiquetaDemo[4] = {"DEMO - PULSA UNA TECLA", "DEMO - PRESS A KEY",
+                                      "D\xC9"
+                                      "MO - APPUIE SUR UNE TOUCHE",
+                                      "DEMO - DR\xDC"
+                                      "CKE EINE TASTE"};
 // Ten seconds of play.
 const int kFramesAvisoTeclas = 360;
-
-// Names of keys whose caps carry words, in the four languages.
-const struct {
-    int key;
-    const char* nombre[4];
-} kNombresTeclas[] = {
-    {TQVKeys::SPACE, {"ESPACIO", "SPACE", "ESPACE", "LEERTASTE"}},
-    {TQVKeys::RETURN,
-     {"INTRO", "RETURN",
-      "ENTR\xC9"
-      "E",
-      "EINGABE"}},
-    {TQVKeys::ESCAPE,
-     {"ESC", "ESC",
-      "\xC9"
-      "CHAP",
-      "ESC"}},
-    {TQVKeys::LEFT, {"IZQUIERDA", "LEFT", "GAUCHE", "LINKS"}},
-    {TQVKeys::RIGHT, {"DERECHA", "RIGHT", "DROITE", "RECHTS"}},
-    {TQVKeys::UP, {"ARRIBA", "UP", "HAUT", "OBEN"}},
-    {TQVKeys::DOWN, {"ABAJO", "DOWN", "BAS", "UNTEN"}},
-    {TQVKeys::PAUSE, {"PAUSA", "PAUSE", "PAUSE", "PAUSE"}},
-};
 
 // The pause keys besides Escape in play: P and the Pause key (the pad's Start), unless a slot is bound to
 // them.
 const int kTeclasPausa[] = {'p', TQVKeys::PAUSE};
 
-int idiomaValido() {
-    const int idioma = TZephrelGame::gi_idioma;
-    return idioma >= 0 && idioma < 4 ? idioma : 0;
-}
-
-std::string nombreTecla(int key) {
-    for (const auto& n : kNombresTeclas)
-        if (n.key == key) return n.nombre[idiomaValido()];
-    if (key > 32 && key < 127) return std::string(1, (char)std::toupper(key));
-    // Anything else by SDL's own name, in capitals (what the fonts lack shows as a blank).
-    std::string nombre = SDL_GetKeyName((SDLKey)key);
-    for (char& c : nombre) c = (char)std::toupper((unsigned char)c);
-    return nombre;
-}
-
 // The slot's key, then (with todas) the extra keys that answer for it, as they are named on the keyboard.
 std::string nombresRanura(int slot, bool todas) {
-    std::string nombres = nombreTecla(TZephrelGame::ga_GameKeys[slot]);
+    std::string nombres = NombreTecla(TZephrelGame::ga_GameKeys[slot]);
     if (!todas) return nombres;
-    for (int key : TZephrelGame::teclasExtra(slot)) nombres += " " + nombreTecla(key);
+    for (int key : TZephrelGame::teclasExtra(slot)) nombres += " " + NombreTecla(key);
     return nombres;
 }
 
-// The pause keys the settings leave free; with `una`, only the first.
-std::string nombresPausa(bool una) {
+// The pause keys the settings leave free.
+std::string nombresPausa() {
     std::string nombres;
     for (int key : kTeclasPausa) {
         if (!TZephrelGame::teclaLibre(key)) continue;
-        nombres += (nombres.empty() ? "" : " ") + nombreTecla(key);
-        if (una) break;
+        nombres += (nombres.empty() ? "" : " ") + NombreTecla(key);
     }
     return nombres;
 }
@@ -182,16 +110,13 @@ std::string conTeclas(const char* plantilla) {
     sustituir(texto, "{R}", nombresRanura(GK_RIGHT, false));
     sustituir(texto, "{LJ}", nombresRanura(GK_LONG_JUMP, true));
     sustituir(texto, "{SJ}", nombresRanura(GK_SHORT_JUMP, true));
-    // The hint has room for the slot's key and Space only.
-    std::string largo = nombresRanura(GK_LONG_JUMP, false);
-    if (TZephrelGame::teclaLibre(TQVKeys::SPACE)) largo += " " + nombreTecla(TQVKeys::SPACE);
-    sustituir(texto, "{LJ1}", largo);
+    // The hint has room for the slot's key only.
+    sustituir(texto, "{LJ1}", nombresRanura(GK_LONG_JUMP, false));
     sustituir(texto, "{SJ1}", nombresRanura(GK_SHORT_JUMP, false));
     sustituir(texto, "{OK}", nombresRanura(GK_ENTER, false));
     sustituir(texto, "{ESC}", nombresRanura(GK_ESCAPE, false));
-    sustituir(texto, "{RET}", nombreTecla(TQVKeys::RETURN));
-    sustituir(texto, "{P1}", nombresPausa(true));
-    sustituir(texto, "{P}", nombresPausa(false));
+    sustituir(texto, "{RET}", NombreTecla(TQVKeys::RETURN));
+    sustituir(texto, "{P}", nombresPausa());
     return texto;
 }
 
@@ -206,10 +131,21 @@ bool teclaPausa() {
 bool TESC_Juego::pf_EscritorioRun(bool& consumida) {
     consumida = true;
     const bool enJuego = ii_estado == ESTADO_JUEGO || ii_estado == ESTADO_RECORRIDO;
+    if (ib_pausa && ib_paginaEnPausa) {
+        // The controls & options page over a paused game: Escape gives the pause panel back.
+        if (io_juego != nullptr && io_pagina.run(*io_juego) == TPaginaControles::SALIR) {
+            ib_paginaEnPausa = false;
+            TQVGame::releaseKeys();
+        }
+        return true;
+    }
     if (ib_pausa) {
-        // Nothing advances. Escape (again) leaves as the exit key always did; any other key goes on, and
-        // whatever is held then counts only once pressed anew.
-        if (TZephrelGame::testKey(GK_ESCAPE)) {
+        // Nothing advances. Escape (again) leaves as the exit key always did; F1 opens the controls & options
+        // page; any other key goes on, and whatever is held then counts only once pressed anew.
+        if (TQVGame::KeyState[TQVKeys::F1] && TZephrelGame::teclaLibre(TQVKeys::F1)) {
+            ib_paginaEnPausa = true;
+            io_pagina.abrir(false);
+        } else if (TZephrelGame::testKey(GK_ESCAPE)) {
             pf_Reanudar();
             TQVGame::sleep(200);
             TQVGame::releaseKeys();
@@ -231,21 +167,27 @@ bool TESC_Juego::pf_EscritorioRun(bool& consumida) {
         pf_Pausar();
         return true;
     }
-    if (ii_estado == ESTADO_INSTRUCCIONES && TZephrelGame::isKeyPressed()) {
-        // The end of the instructions: the controls page, then the menu.
-        TQVGame::releaseKeys();
-        ii_estado = ESTADO_CONTROLES;
-        return true;
-    }
-    if (ii_estado == ESTADO_MENU && TQVGame::KeyState[TQVKeys::F1] && TZephrelGame::teclaLibre(TQVKeys::F1)) {
-        TQVGame::releaseKeys();
+    if ((ii_estado == ESTADO_INSTRUCCIONES && TZephrelGame::isKeyPressed()) ||
+        (ii_estado == ESTADO_MENU && TQVGame::KeyState[TQVKeys::F1] &&
+         TZephrelGame::teclaLibre(TQVKeys::F1))) {
+        // The end of the instructions, or F1 in the menu: the controls & options page, then the menu.
+        io_pagina.abrir(true);
         ii_estado = ESTADO_CONTROLES;
         return true;
     }
     if (ii_estado == ESTADO_CONTROLES) {
-        if (TZephrelGame::algunaTecla()) {
-            TQVGame::releaseKeys();
-            pf_menuPrincipal();
+        if (io_juego == nullptr) return true;
+        switch (io_pagina.run(*io_juego)) {
+            case TPaginaControles::SALIR:
+                pf_menuPrincipal();
+                break;
+            case TPaginaControles::IDIOMA:
+                // The language screen plays its anthem: there is one music stream.
+                if (TQVGame::ib_soundAvailable) io_musica.stop();
+                io_juego->setScene(new TESC_Seleccion_Idioma(), nullptr, true);
+                break;
+            case TPaginaControles::SEGUIR:
+                break;
         }
         return true;
     }
@@ -273,13 +215,13 @@ bool TESC_Juego::pf_EscritorioRun(bool& consumida) {
 }
 
 bool TESC_Juego::pf_EscritorioPaint(TQVBitmap& frame) {
-    if (ib_pausa) {
-        pf_DibujaPausa(frame);
-        return true;
-    }
-    if (ii_estado == ESTADO_CONTROLES) {
+    if (ii_estado == ESTADO_CONTROLES || (ib_pausa && ib_paginaEnPausa)) {
         frame.clear(0u);
         pf_DibujaControles(frame);
+        return true;
+    }
+    if (ib_pausa) {
+        pf_DibujaPausa(frame);
         return true;
     }
     if (ii_estado == ESTADO_RESULTADOS) {
@@ -297,6 +239,7 @@ void TESC_Juego::doFocusLost() {
 
 void TESC_Juego::pf_Pausar() {
     ib_pausa = true;
+    ib_paginaEnPausa = false;
     TQVGame::releaseKeys();
     if (TQVGame::ib_soundAvailable) TQVGame::pauseSound(true);
 }
@@ -313,27 +256,20 @@ void TESC_Juego::pf_DibujaPausa(TQVBitmap& frame) {
     // The frame still holds the last picture of play: it is kept and shown under the panel.
     if (io_congelado == nullptr) io_congelado = frame.clone();
     if (io_congelado != nullptr) frame.draw(io_congelado, 0, 0);
-    frame.drawRectFilled(10, 70, 309, 140, 0x000040E0u);
-    frame.drawRect(10, 70, 309, 140, 0xFFFF00FFu);
+    frame.drawRectFilled(10, 70, 309, 158, 0x000040E0u);
+    frame.drawRect(10, 70, 309, 158, 0xFFFF00FFu);
     if (io_juego == nullptr) return;
-    const int idioma = idiomaValido();
+    const int idioma = IdiomaValido();
     const char* salir = ii_estado == ESTADO_JUEGO ? kPausaAbandonar[idioma] : kPausaMenu[idioma];
     io_juego->io_fontMulti.drawText(frame, kPausaTitulo[idioma], -1, 78, nullptr, 320);
     io_juego->io_fontBlue.drawText(frame, conTeclas(kPausaSeguir[idioma]).c_str(), -1, 100, nullptr, 320);
     io_juego->io_fontBlue.drawText(frame, conTeclas(salir).c_str(), -1, 118, nullptr, 320);
+    io_juego->io_fontBlue.drawText(frame, textoTeclasMenu().c_str(), -1, 136, nullptr, 320);
 }
 
 void TESC_Juego::pf_DibujaControles(TQVBitmap& frame) {
     if (io_juego == nullptr) return;
-    const int idioma = idiomaValido();
-    for (int i = 0; i < 15; i++) {
-        const char* linea = kControles[idioma][i];
-        if (i == kLineaVentana && !TZephrelGame::gb_ventana) continue;
-        const bool titulo = linea[0] == '*';
-        TQVFont& fuente = titulo ? io_juego->io_fontMulti : io_juego->io_fontBlue;
-        fuente.drawText(frame, conTeclas(titulo ? linea + 1 : linea).c_str(), -1, 4 + 15 * i,
-                        titulo ? ia_tablaSenos : nullptr, 320);
-    }
+    io_pagina.paint(*io_juego, frame, ia_tablaSenos);
     pf_rotarTablaSenosMenu();
 }
 
@@ -349,12 +285,30 @@ void TESC_Juego::pf_DibujaAvisoTeclas(TQVBitmap& frame) {
     if (ii_avisoTeclas <= 0 || io_juego == nullptr) return;
     ii_avisoTeclas--;
     frame.drawRectFilled(0, 160, frame.getWidth() - 1, 177, 0x000000FFu);
-    io_juego->io_fontBlue.drawText(frame, conTeclas(kAvisoTeclas[idiomaValido()]).c_str(), -1, 162, nullptr,
-                                   320);
+    io_juego->io_fontBlue.drawText(frame, textoAvisoTeclas().c_str(), -1, 162, nullptr, 320);
+}
+
+std::string TESC_Juego::textoAvisoTeclas() { return conTeclas(kAvisoTeclas[IdiomaValido()]); }
+
+std::string TESC_Juego::textoTeclasMenu() {
+    return TZephrelGame::teclaLibre(TQVKeys::F1) ? kPausaOpciones[IdiomaValido()] : "";
+}
+
+std::string TESC_Juego::textoEtiquetaDemo() { return kEtiquetaDemo[IdiomaValido()]; }
+
+void TESC_Juego::pf_DibujaTeclasMenu(TQVBitmap& frame) {
+    if (io_juego != nullptr)
+        io_juego->io_fontBlue.drawText(frame, textoTeclasMenu().c_str(), -1, 166, nullptr, 320);
+}
+
+void TESC_Juego::pf_DibujaEtiquetaDemo(TQVBitmap& frame) {
+    if (io_juego == nullptr) return;
+    frame.drawRectFilled(0, 160, frame.getWidth() - 1, 177, 0x000000FFu);
+    io_juego->io_fontBlue.drawText(frame, textoEtiquetaDemo().c_str(), -1, 162, nullptr, 320);
 }
 
 std::vector<std::string> TESC_Juego::textosResultados(const TResultados& r, bool final) {
-    const int idioma = idiomaValido();
+    const int idioma = IdiomaValido();
     std::vector<std::string> lineas{kResultadosTitulo[final ? 1 : 0][idioma]};
     const int cifras[kCifras] = {r.ii_pantallas, r.ii_tesoros, r.ii_vidasPerdidas, r.ii_continuaciones, 0};
     const int totales[kCifras] = {NUM_PANTALLAS, tesorosPorPoner(), 0, 0, 0};

@@ -4,7 +4,10 @@
 
 #include "tesc_seleccion_idioma.h"
 
+#include <string>
+
 #include "TSprSeleccion.h"
+#include "nombres_teclas.h"
 #include "tesc_juego.h"
 #include "tqvbitmap.h"
 #include "tqvfont.h"
@@ -108,7 +111,7 @@ void TESC_Seleccion_Idioma::playCountryMidi() {
     io_himno.stop();
     const char* fichero = ia_himnos[TZephrelGame::gi_idioma].is_fichero.c_str();
     if (io_himno.load(fichero))
-        io_himno.play(true, TZephrelGame::gi_volume);
+        io_himno.play(true, TZephrelGame::volumenSonido());
     else
         TZephrelGame::avisarFichero(fichero, "this language's anthem stays silent");
 }
@@ -156,6 +159,45 @@ void TESC_Seleccion_Idioma::doPaintLanguage(TQVBitmap& frame) {
     io_juego->io_fontBlue.drawText(frame, ia_himnos[TZephrelGame::gi_idioma].is_nombre.c_str(), -1, 180,
                                    nullptr, 320);
     pf_pintarLogo(frame);
+    if (TZephrelGame::gb_escritorio) pf_pintarTeclas(frame);
+}
+
+namespace {
+
+// The desktop's line of keys at the foot, in the language the cursor is on: {L} {R} {OK} {ESC} stand for
+// the keys the screen reads. Latin-1, in the fonts' glyphs.
+const char* const kTeclasIdioma[4][2] = {
+    {"{L} {R}: ELEGIR", "{OK}: ACEPTAR  {ESC}: SALIR"},
+    {"{L} {R}: CHOOSE", "{OK}: CONFIRM  {ESC}: QUIT"},
+    {"{L} {R}: CHOISIR", "{OK}: OK  {ESC}: QUITTER"},
+    {"{L} {R}: W\xC4"
+     "HLEN",
+     "{OK}: OK  {ESC}: BEENDEN"},
+};
+constexpr int kYTeclas = 206, kPasoTeclas = 16;
+
+void sustituir(std::string& texto, const std::string& marca, const std::string& valor) {
+    const size_t at = texto.find(marca);
+    if (at != std::string::npos) texto.replace(at, marca.size(), valor);
+}
+
+}  // namespace
+
+std::string TESC_Seleccion_Idioma::textoTeclas(int linea) {
+    std::string texto = kTeclasIdioma[IdiomaValido()][linea == 0 ? 0 : 1];
+    sustituir(texto, "{L}", NombreRanura(GK_LEFT));
+    sustituir(texto, "{R}", NombreRanura(GK_RIGHT));
+    sustituir(texto, "{OK}", NombreRanura(GK_ENTER));
+    sustituir(texto, "{ESC}", NombreRanura(GK_ESCAPE));
+    return texto;
+}
+
+void TESC_Seleccion_Idioma::pf_pintarTeclas(TQVBitmap& frame) {
+    // A plain fill, the same on every target (the browser's boxes leave out their last row and column).
+    frame.clear(0u, 0, kYTeclas - 3, frame.getWidth(), 2 * kPasoTeclas + 2);
+    for (int i = 0; i < 2; i++)
+        io_juego->io_fontBlue.drawText(frame, textoTeclas(i).c_str(), -1, kYTeclas + kPasoTeclas * i, nullptr,
+                                       320);
 }
 
 void TESC_Seleccion_Idioma::pf_prepararFondo() {

@@ -47,6 +47,9 @@ class TESC_Seleccion_Idioma : public TZephrelScene {
     void gotoSelectLanguage();
     void gotoMainMenu();
 
+    // Desktop: the two lines of keys at the foot (choose; confirm and quit), in the current language.
+    static std::string textoTeclas(int linea);
+
     TSprSeleccion* getCursor() const { return io_cursor; }
     int getLogoAlpha() const { return ii_alfaLogo; }
     TQVBitmap* getLogo() const { return io_logo; }
@@ -68,6 +71,7 @@ class TESC_Seleccion_Idioma : public TZephrelScene {
     void pf_pintarFondo(TQVBitmap& frame);
     // The logo fades in through translucency 0, 2, ..., 254, then stays opaque in the frame's format.
     void pf_pintarLogo(TQVBitmap& frame);
+    void pf_pintarTeclas(TQVBitmap& frame);
 };
 
 #endif

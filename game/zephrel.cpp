@@ -15,6 +15,7 @@
 #include <string>
 
 #include "qv_target.h"
+#include "tesc_juego.h"
 #include "tesc_seleccion_idioma.h"
 #include "tqvbitmap.h"
 #include "tqvkeys.h"
@@ -43,6 +44,7 @@ bool TZephrelGame::gb_escritorio = qvtarget::kHosted;
 bool TZephrelGame::gb_ventana = qvtarget::kDesktop;
 int TZephrelGame::gi_forzarPantalla = -1;
 int TZephrelGame::gi_forzarEscala = 0;
+bool TZephrelGame::gb_mudo = false;
 
 namespace {
 
@@ -56,6 +58,9 @@ const struct {
     {GK_LONG_JUMP, 'z'},        {GK_LONG_JUMP, TQVKeys::SPACE}, {GK_SHORT_JUMP, 'c'},
     {GK_ENTER, TQVKeys::PAUSE}, {GK_ENTER, TQVKeys::KP_ENTER},
 };
+
+// About a second.
+const int kFramesBarraVolumen = 36;
 
 bool pulsada(int key) { return key >= 0 && key < 512 && TQVGame::KeyState[key] != 0; }
 
@@ -96,7 +101,7 @@ bool TZephrelGame::init() {
     io_fontBlue.setCharacters(gs_charset.c_str());
 
     if (ib_soundAvailable) {
-        setVolume(gi_volume);
+        setVolume(volumenSonido());
         static const struct {
             TQVSound TZephrelGame::*sonido;
             const char* fichero;
@@ -116,9 +121,17 @@ bool TZephrelGame::init() {
     }
     TQVRandom::init(0);
     // A scene that fails to start stays ours; the program then ends (no map) or runs on black until Escape.
-    TESC_Seleccion_Idioma* idioma = new TESC_Seleccion_Idioma();
-    if (!setScene(idioma, nullptr, true)) delete idioma;
+    TQVScene* primera = primeraEscena();
+    if (!setScene(primera, nullptr, true)) delete primera;
     return true;
+}
+
+TQVScene* TZephrelGame::primeraEscena() {
+    if (!gb_escritorio || !io_escritorio.ib_empezarEnMenu || !ib_idiomaGuardado)
+        return new TESC_Seleccion_Idioma();
+    // As the language screen leaves it when its language is confirmed.
+    gi_idioma_anterior = gi_idioma;
+    return new TESC_Juego();
 }
 
 void TZephrelGame::avisarFichero(const char* path, const char* consecuencia) {
@@ -149,6 +162,10 @@ void TZephrelGame::doRun() {
         endGame();
         return;
     }
+    teclasVolumen();
+}
+
+void TZephrelGame::teclasVolumen() {
     // Not released: a held volume key sweeps one step per frame. The file is written once the keys are let
     // go, not on every step: a flush to a handheld's card can take longer than a frame.
     const bool bajar = testKey(GK_VOLUME_DOWN), subir = testKey(GK_VOLUME_UP);
@@ -218,10 +235,118 @@ bool TZephrelGame::isKeyPressed() {
 
 void TZephrelGame::pf_stepVolume(int delta) {
     const int volume = gi_volume + delta;
+    // The bar shows the end of the scale too, when a key pushes against it.
+    if (gb_escritorio) ii_barraVolumen = kFramesBarraVolumen;
     if (volume < 0 || volume > TZephrelConfig::kMaxVolume) return;
     gi_volume = volume;
     ib_ajustesPendientes = true;
-    setVolume(gi_volume);
+    // Turning the volume is wanting to hear it.
+    if (gb_mudo) ponerMudo(false);
+    setVolume(volumenSonido());
+}
+
+int TZephrelGame::volumenSonido() { return gb_mudo ? 0 : gi_volume; }
+
+void TZephrelGame::ponerMudo(bool mudo) {
+    gb_mudo = io_escritorio.ib_mudo = mudo;
+    if (ib_soundAvailable) setVolume(volumenSonido());
+    saveDesktopConfiguration();
+}
+
+void TZephrelGame::cambiarVolumen(int delta) {
+    // By value: the limits are class constants with no storage of their own.
+    int volume = gi_volume + delta;
+    if (volume < 0) volume = 0;
+    if (volume > TZephrelConfig::kMaxVolume) volume = TZephrelConfig::kMaxVolume;
+    if (volume != gi_volume) pf_stepVolume(volume - gi_volume);
+    ii_barraVolumen = kFramesBarraVolumen;
+    guardarAjustesPendientes();
+}
+
+void TZephrelGame::doPaintOver(TQVBitmap& frame) {
+    if (!gb_escritorio || ii_barraVolumen <= 0) return;
+    ii_barraVolumen--;
+    // A plate at the top with the volume's bar: grey when muted.
+    const int x0 = 96, y0 = 8, ancho = 128;
+    frame.drawRectFilled(x0 - 4, y0 - 4, x0 + ancho + 3, y0 + 11, 0x000040E0u);
+    frame.drawRect(x0 - 4, y0 - 4, x0 + ancho + 3, y0 + 11, 0xFFFF00FFu);
+    const int lleno = gi_volume * ancho / TZephrelConfig::kMaxVolume;
+    if (lleno > 0) frame.drawRectFilled(x0, y0, x0 + lleno - 1, y0 + 7, gb_mudo ? 0x808080FFu : 0x40C0FFFFu);
+}
+
+void TZephrelGame::asignarTecla(int slot, int key) {
+    if (slot < 0 || slot >= GK_COUNT || key <= 0 || key >= TZephrelConfig::kKeyCodes) return;
+    for (int& otra : ga_GameKeys)
+        if (otra == key) otra = ga_GameKeys[(size_t)slot];
+    ga_GameKeys[(size_t)slot] = key;
+    pf_aplicarMando();
+    saveConfiguration();
+}
+
+void TZephrelGame::asignarBoton(int slot, int button) {
+    if (slot < 0 || slot >= GK_COUNT || button < 0 || button >= kPadButtons) return;
+    int antiguo = -1;
+    for (int b : botonesRanura(slot))
+        if (b != button && b < kPadButtons) {
+            antiguo = b;
+            break;
+        }
+    auto& botones = io_escritorio.ia_botones;
+    // The slot that answered to the button takes this slot's old one in exchange.
+    for (int otra = 0; otra < GK_COUNT; otra++) {
+        if (otra == slot) continue;
+        const std::vector<int> suyos = botonesRanura(otra);
+        if (botones[(size_t)otra] == button || std::find(suyos.begin(), suyos.end(), button) != suyos.end())
+            botones[(size_t)otra] = antiguo;
+    }
+    // A button given to a slot wins over the pad's own meaning for it.
+    botones[(size_t)slot] = button;
+    pf_aplicarMando();
+    saveDesktopConfiguration();
+}
+
+void TZephrelGame::controlesPorDefecto() {
+    ga_GameKeys = TZephrelConfig::ia_defaultKeys;
+    io_escritorio.ia_botones = TZephrelDesktopConfig::kSinBotones;
+    pf_aplicarMando();
+    saveConfiguration();
+    saveDesktopConfiguration();
+}
+
+void TZephrelGame::pf_aplicarEscritorio() {
+    if (!gb_escritorio) return;
+    gb_mudo = io_escritorio.ib_mudo;
+    pf_aplicarMando();
+}
+
+void TZephrelGame::pf_aplicarMando() {
+    for (int b = 0; b < kPadButtons; b++) {
+        // A button keeps its meaning when its key moves: the button that long-jumps follows the long jump.
+        int key = getDefaultPadKey(b);
+        for (int slot = 0; slot < GK_COUNT; slot++)
+            if (key != 0 && key == TZephrelConfig::ia_defaultKeys[(size_t)slot]) {
+                key = ga_GameKeys[(size_t)slot];
+                break;
+            }
+        setPadKey(b, key);
+    }
+    for (int slot = 0; slot < GK_COUNT; slot++) {
+        const int b = io_escritorio.ia_botones[(size_t)slot];
+        if (b >= 0) setPadKey(b, ga_GameKeys[(size_t)slot]);
+    }
+}
+
+std::vector<int> TZephrelGame::botonesRanura(int slot) {
+    std::vector<int> botones;
+    if (slot < 0 || slot >= GK_COUNT) return botones;
+    const std::vector<int> extra = teclasExtra(slot);
+    for (int b = 0; b < kPadButtons; b++) {
+        const int key = getPadKey(b);
+        if (key == 0) continue;
+        if (key == ga_GameKeys[(size_t)slot] || std::find(extra.begin(), extra.end(), key) != extra.end())
+            botones.push_back(b);
+    }
+    return botones;
 }
 
 void TZephrelGame::guardarAjustesPendientes() {
@@ -247,6 +372,7 @@ void TZephrelGame::pf_avisarAjustesIlegibles(const std::string& path, const std:
 void TZephrelGame::loadConfiguration() {
     ib_fullScreen = false;
     ib_ajustesIlegibles = false;
+    ib_idiomaGuardado = false;
     std::string problema;
     // What the file lacks keeps the value in memory.
     if (gb_escritorio) {
@@ -260,16 +386,20 @@ void TZephrelGame::loadConfiguration() {
         case TZephrelConfig::AUSENTE:
             // A first run: the defaults become the player's file.
             saveConfiguration();
+            pf_aplicarEscritorio();
             return;
         case TZephrelConfig::ILEGIBLE:
             ib_ajustesIlegibles = true;
             pf_avisarAjustesIlegibles(gs_configPath.c_str(), problema);
+            pf_aplicarEscritorio();
             return;
         case TZephrelConfig::LEIDO:
             break;
     }
     pf_copiarDeConfig(config);
     ib_pantallaGuardada = ib_fullScreen;
+    ib_idiomaGuardado = true;
+    pf_aplicarEscritorio();
 }
 
 void TZephrelGame::saveConfiguration() {

@@ -53,6 +53,9 @@ struct TZephrelTrace {
     // Continues used in this game, and its play time in frames.
     int continues = kNone;
     int clock = kNone;
+    // The desktop's controls & options page: the line of its cursor, and whether a slot waits for a key.
+    int page = kNone;
+    bool waiting = false;
 };
 
 // Base of the game's scenes: a scene describes itself for the driver's trace.
@@ -77,6 +80,8 @@ class TZephrelGame : public TQVGame {
     // The global keys, when the scene leaves the frame's input to the application: Escape quits, the
     // volume keys step the volume by one each frame they are held.
     void doRun() override;
+    // The volume keys' part of it, for a scene that keeps the frame's input to itself.
+    void teclasVolumen();
     // Only reached with no scene: a black frame.
     void doPaint(TQVBitmap& frame) override;
     void doToggleFullScreen() override;
@@ -97,6 +102,28 @@ class TZephrelGame : public TQVGame {
     void increaseVolume();
     void decreaseVolume();
     void showFullScreen(bool full);
+    // The volume sounds and music play at: none while the desktop player has muted them.
+    static int volumenSonido();
+    // Desktop: mutes or unmutes, and remembers it.
+    void ponerMudo(bool mudo);
+    // Desktop: a volume change from the options page, in steps of `delta`, shown by the bar.
+    void cambiarVolumen(int delta);
+
+    // The controls page. A slot gets a key; a slot that held it takes this slot's old key in exchange, so
+    // no slot is ever left without one.
+    void asignarTecla(int slot, int key);
+    // A slot gets a pad button; the slot that answered to it takes one of this slot's old buttons.
+    void asignarBoton(int slot, int button);
+    // The keys and pad buttons of a fresh install.
+    void controlesPorDefecto();
+    // The pad buttons that give a slot's key now, its extra keys' included (desktop).
+    static std::vector<int> botonesRanura(int slot);
+    // The scene the program starts with: the language screen, or the menu when the desktop player asked
+    // for it and a language has been saved.
+    TQVScene* primeraEscena();
+    void doPaintOver(TQVBitmap& frame) override;
+    // The volume bar is up.
+    bool barraVolumenVisible() const { return ii_barraVolumen > 0; }
 
     // A data file the game could not load: the desktop game says so once on standard error, naming the file
     // and what the player will miss; the game goes on.
@@ -159,9 +186,19 @@ class TZephrelGame : public TQVGame {
     // Neither is written to the settings unless the player changes it in the game.
     static int gi_forzarPantalla;
     static int gi_forzarEscala;
+    // The desktop player has muted sound and music (io_escritorio.ib_mudo, for the sounds' static calls).
+    static bool gb_mudo;
     TZephrelDesktopConfig io_escritorio;
 
   private:
+    // The pad's buttons, from the slots' keys and the buttons the player gave them.
+    void pf_aplicarMando();
+    // The desktop's own settings just read put to work: the mute and the pad's buttons.
+    void pf_aplicarEscritorio();
+    // Frames left of the volume bar shown after a change (desktop).
+    int ii_barraVolumen = 0;
+    // The settings file was read: a language was chosen in an earlier run.
+    bool ib_idiomaGuardado = false;
     // The full-screen byte read from the file, written back while the command line overrides it.
     bool ib_pantallaGuardada = false;
     void pf_stepVolume(int delta);

@@ -163,6 +163,15 @@ TZephrelConfig::Lectura TZephrelDesktopConfig::leer(const char* path, std::strin
         // A scale beyond any desktop is as good as "the largest that fits".
         if (name == "scale") ii_escala = value >= 0 && value <= 64 ? (int)value : 0;
         if (name == "clock") ib_reloj = value != 0;
+        if (name == "mute") ib_mudo = value != 0;
+        if (name == "start-menu") ib_empezarEnMenu = value != 0;
+        // A button no pad has is no button.
+        if (name.compare(0, 4, "pad-") == 0) {
+            char* end = nullptr;
+            const long slot = std::strtol(name.c_str() + 4, &end, 10);
+            if (end != name.c_str() + 4 && *end == '\0' && slot >= 0 && slot < kPadSlots)
+                ia_botones[(size_t)slot] = value >= 0 && value < kPadButtons ? (int)value : -1;
+        }
     }
     return TZephrelConfig::LEIDO;
 }
@@ -170,7 +179,11 @@ TZephrelConfig::Lectura TZephrelDesktopConfig::leer(const char* path, std::strin
 bool TZephrelDesktopConfig::read(const char* path) { return leer(path) == TZephrelConfig::LEIDO; }
 
 bool TZephrelDesktopConfig::write(const char* path) const {
-    const std::string text = "hint-shown " + std::to_string(ib_avisoVisto ? 1 : 0) + "\nscale " +
-                             std::to_string(ii_escala) + "\nclock " + std::to_string(ib_reloj ? 1 : 0) + "\n";
+    std::string text = "hint-shown " + std::to_string(ib_avisoVisto ? 1 : 0) + "\nscale " +
+                       std::to_string(ii_escala) + "\nclock " + std::to_string(ib_reloj ? 1 : 0) + "\nmute " +
+                       std::to_string(ib_mudo ? 1 : 0) + "\nstart-menu " +
+                       std::to_string(ib_empezarEnMenu ? 1 : 0) + "\n";
+    for (int slot = 0; slot < kPadSlots; slot++)
+        text += "pad-" + std::to_string(slot) + " " + std::to_string(ia_botones[(size_t)slot]) + "\n";
     return writeWhole(path, text.data(), text.size());
 }

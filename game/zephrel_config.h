@@ -57,12 +57,24 @@ class TZephrelConfig {
 // skipped and missing ones keep their defaults, so older and newer games read each other's file.
 class TZephrelDesktopConfig {
   public:
+    static const int kPadSlots = TZephrelConfig::kKeySlots;
+    static constexpr std::array<int, kPadSlots> kSinBotones = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // Pad buttons a setting may name.
+    static const int kPadButtons = 16;
     // Whether the key hint of a fresh install's first game has been shown.
     bool ib_avisoVisto = false;
     // The window's whole scale, 0 for the largest that fits the desktop.
     int ii_escala = 0;
     // The play clock is shown in the status area's corner (line "clock 1").
     bool ib_reloj = false;
+    // Sound and music are silent whatever the volume (line "mute 1").
+    bool ib_mudo = false;
+    // The game starts at the menu when a language has been saved, not at the language screen
+    // ("start-menu 1").
+    bool ib_empezarEnMenu = false;
+    // The pad button each game-key slot has been given on the controls page, -1 for none (lines
+    // "pad-SLOT BUTTON"); a slot without one keeps the pad's own buttons for its key.
+    std::array<int, kPadSlots> ia_botones = kSinBotones;
 
     // The file beside the settings file at `configPath`.
     static std::string pathFor(const std::string& configPath);

@@ -401,19 +401,19 @@ TEST(ConsoleButtons, TranslateToKeyCodes) {
                  {14, 'y'},        {15, 'x'},         {16, '>'},         {17, '<'}};
     for (const auto& c : cases) {
         TQVGame::releaseKeys();
-        TQVGame::setGP2XKey(c.button, true);
+        TQVGame::setConsoleButton(c.button, true);
         EXPECT_EQ(TQVGame::KeyState[c.key], 1) << c.button;
-        TQVGame::setGP2XKey(c.button, false);
+        TQVGame::setConsoleButton(c.button, false);
         EXPECT_EQ(TQVGame::KeyState[c.key], 0) << c.button;
         // The way back, which the replay driver takes to press a key on a console build.
-        EXPECT_EQ(TQVGame::getGP2XButton(c.key), c.button) << c.key;
+        EXPECT_EQ(TQVGame::getConsoleButton(c.key), c.button) << c.key;
     }
     // Diagonals and unknown buttons change nothing; keys no button gives have no button.
     TQVGame::releaseKeys();
-    for (int button : {1, 3, 5, 7, 18, 255, -1}) TQVGame::setGP2XKey(button, true);
+    for (int button : {1, 3, 5, 7, 18, 255, -1}) TQVGame::setConsoleButton(button, true);
     for (int k = 0; k < 512; ++k) EXPECT_EQ(TQVGame::KeyState[k], 0) << k;
     for (int key : {0, (int)SDLK_SPACE, (int)SDLK_PAGEUP, (int)'z', 511})
-        EXPECT_EQ(TQVGame::getGP2XButton(key), -1) << key;
+        EXPECT_EQ(TQVGame::getConsoleButton(key), -1) << key;
 }
 
 // Tools make application objects one after another in one process: the newest is the current one, and a

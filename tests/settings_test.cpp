@@ -358,6 +358,42 @@ TEST_F(SettingsTest, DesktopFileReadsItsLinesAndSkipsTheRest) {
     }
 }
 
+// The controls & options page's lines: mute, start at the menu and a pad button for each slot; a line naming
+// no slot or no button leaves the default, and a write reads back the same.
+TEST_F(SettingsTest, DesktopFileKeepsMuteStartAtTheMenuAndPadButtons) {
+    const int kNinguno = -1;
+    const struct {
+        const char* nombre;
+        const char* texto;
+        bool mudo;
+        bool menu;
+        int boton2;  // the long jump's button
+        int boton4;  // the abandon slot's
+    } casos[] = {
+        {"none: the defaults", "clock 1\n", false, false, kNinguno, kNinguno},
+        {"all", "mute 1\nstart-menu 1\npad-2 6\npad-4 1\n", true, true, 6, 1},
+        {"a button no pad has", "pad-2 16\npad-4 -7\n", false, false, kNinguno, kNinguno},
+        {"no such slot", "pad-10 3\npad--1 3\npad- 3\npad-2x 3\npad-x 3\n", false, false, kNinguno, kNinguno},
+        {"the last line counts", "pad-2 5\npad-2 7\nmute 1\nmute 0\n", false, false, 7, kNinguno},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::ofstream(path) << c.texto;
+        TZephrelDesktopConfig leida;
+        ASSERT_TRUE(leida.read(path.c_str()));
+        for (int vuelta = 0; vuelta < 2; vuelta++) {
+            EXPECT_EQ(leida.ib_mudo, c.mudo);
+            EXPECT_EQ(leida.ib_empezarEnMenu, c.menu);
+            EXPECT_EQ(leida.ia_botones[GK_LONG_JUMP], c.boton2);
+            EXPECT_EQ(leida.ia_botones[GK_ESCAPE], c.boton4);
+            for (int slot : {0, 1, 3, 5, 6, 7, 8, 9}) EXPECT_EQ(leida.ia_botones[(size_t)slot], kNinguno);
+            ASSERT_TRUE(leida.write(path.c_str()));
+            leida = TZephrelDesktopConfig();
+            ASSERT_TRUE(leida.read(path.c_str()));
+        }
+    }
+}
+
 // The application's own load and save, on the class-wide settings.
 class GameSettingsTest : public SettingsTest {
   protected:

@@ -6,7 +6,9 @@
 // through the game loop's own event drain. The pause panel holds play and the tour still and resumes without
 // a step; Escape asks before it abandons a game; the controls page shows in the four languages; a fresh
 // install's first game shows the key hint once; the extra keys jump; the results panel after a game over
-// offers a continue that finds the temple as it was; F2 shows the play clock.
+// offers a continue that finds the temple as it was; F2 shows the play clock; a pad button given to a slot
+// on the controls & options page swaps with the slot that had it, plays, and survives a restart with the
+// rebound keys; the game starts at the menu when the player asked and a language is saved.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "pagina_controles.h"
 #include "replay_driver.h"
 #include "replay_script.h"
 #include "tesc_juego.h"
@@ -230,10 +233,13 @@ TEST_F(DesktopTest, ControlsPageShowsInEveryLanguage) {
         const std::string name = std::string(PICTURES_DIR) + "/controls-" + std::to_string(language) + ".png";
         std::string error;
         ASSERT_TRUE(replayWritePng(name.c_str(), TQVGame::ScreenSurf, error)) << error;
-        // Fifteen lines of text, none empty.
-        for (int line = 0; line < 15; line++) EXPECT_FALSE(blank(4 + 15 * line, 18 + 15 * line)) << line;
+        // The title, the ten slots and the three lines at the foot, none empty.
+        EXPECT_FALSE(blank(4, 18));
+        for (int slot = 0; slot < GK_COUNT; slot++)
+            EXPECT_FALSE(blank(24 + 15 * slot, 38 + 15 * slot)) << slot;
+        for (int line = 0; line < 3; line++) EXPECT_FALSE(blank(184 + 16 * line, 198 + 16 * line)) << line;
         pages.insert(picture());
-        run("press KEY_SPACE\nwait 1");
+        run("press ESCAPE\nwait 1");
         EXPECT_EQ(field("state"), "0");
     }
     EXPECT_EQ(pages.size(), 4u) << "each language has its own page";
@@ -292,7 +298,7 @@ TEST_F(DesktopTest, TheClockCountsPlayOnlyAndF2ShowsIt) {
     EXPECT_EQ(number("clock"), played + 2 + 1) << "the frame whose Escape asked";
 
     // F2 shows it in the status area's corner, and the settings keep the choice.
-    run("press SHORT_JUMP\nwait 1\nexpect state 502\npress SHORT_JUMP\nwait 1\nexpect state 0");
+    run("press SHORT_JUMP\nwait 1\nexpect state 502\npress ESCAPE\nwait 1\nexpect state 0");
     pulsar(TQVKeys::F2);
     EXPECT_TRUE(game->io_escritorio.ib_reloj);
     TZephrelDesktopConfig saved;
@@ -385,3 +391,145 @@ TEST_F(DesktopTest, ResultsPanelLinesFitInsideItsPlateInEveryLanguage) {
 }
 
 }  // namespace
+
+// The pad's buttons pressed as the joystick driver sends them.
+void boton(int button, bool down) {
+    SDL_Event e{};
+    e.type = e.jbutton.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.which = 0;
+    e.jbutton.button = (Uint8)button;
+    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+TEST_F(DesktopTest, APadButtonRebindsSwapsAndPlaysAndEveryBindingSurvivesARestart) {
+    auto* game = static_cast<TZephrelGame*>(TQVGame::getCurrentGame());
+    // The long jump gets the key k, then the pad's Back (6): the abandon slot, which had Back, takes the
+    // long jump's B (1); Y (3) still long-jumps.
+    run("wait 2\npress ENTER\nwait 2\npress KEY_F1\npress DOWN\npress DOWN\npress ENTER\npress KEY_k\n"
+        "expect key.LONG_JUMP k\nexpect pad.LONG_JUMP 1,3\nexpect pad.ESCAPE 6\npress ENTER\nexpect waiting "
+        "1");
+    boton(6, true);
+    run("wait 1");
+    boton(6, false);
+    run("wait 1\nexpect waiting 0\nexpect pad.LONG_JUMP 3,6\nexpect pad.ESCAPE 1\nexpect key.ESCAPE escape");
+    // Back now leaves nothing: B does.
+    boton(1, true);
+    run("wait 1");
+    boton(1, false);
+    run("wait 1\nexpect state 0");
+    run(kMenuToPlay);
+    run("wait 40");
+    const int ground = number("y");
+    boton(6, true);
+    run("wait 4");
+    boton(6, false);
+    EXPECT_LT(number("y"), ground) << "Back long-jumps";
+    run("wait 80");
+    EXPECT_EQ(number("y"), ground);
+
+    // What the files hold: the key in the 53-byte settings, the buttons beside the desktop's settings.
+    TZephrelConfig keys;
+    ASSERT_TRUE(keys.read(driver->configPath().c_str()));
+    EXPECT_EQ(keys.ia_keys[GK_LONG_JUMP], 'k');
+    TZephrelDesktopConfig desktop;
+    ASSERT_TRUE(desktop.read(TZephrelDesktopConfig::pathFor(driver->configPath()).c_str()));
+    EXPECT_EQ(desktop.ia_botones[GK_LONG_JUMP], 6);
+    EXPECT_EQ(desktop.ia_botones[GK_ESCAPE], 1);
+
+    // A restart: the defaults in memory, then the settings read as the game reads them at start.
+    TZephrelGame::ga_GameKeys = TZephrelConfig::ia_defaultKeys;
+    game->io_escritorio = TZephrelDesktopConfig();
+    for (int b = 0; b < TQVGame::kPadButtons; b++) TQVGame::setPadKey(b, TQVGame::getDefaultPadKey(b));
+    run("expect key.LONG_JUMP y\nexpect pad.LONG_JUMP 1,3");
+    game->loadConfiguration();
+    run("expect key.LONG_JUMP k\nexpect pad.LONG_JUMP 3,6\nexpect pad.ESCAPE 1");
+
+    // Backspace on the page brings every default back, in both files.
+    run("press ESCAPE\npress ESCAPE\nwait 1\nexpect state 0\npress KEY_F1\npress KEY_BACKSPACE\n"
+        "expect key.LONG_JUMP y\nexpect pad.LONG_JUMP 1,3\nexpect pad.ESCAPE 6");
+    ASSERT_TRUE(desktop.read(TZephrelDesktopConfig::pathFor(driver->configPath()).c_str()));
+    EXPECT_EQ(desktop.ia_botones, TZephrelDesktopConfig::kSinBotones);
+}
+
+TEST_F(DesktopTest, StartAtTheMenuSkipsTheLanguageScreenOnceALanguageIsSaved) {
+    auto* game = static_cast<TZephrelGame*>(TQVGame::getCurrentGame());
+    const struct {
+        const char* caso;
+        bool opcion;
+        bool guardado;
+        bool menu;
+    } kCasos[] = {
+        {"off", false, true, false},
+        {"on, a language saved", true, true, true},
+        {"on, a first run", true, false, false},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.caso);
+        if (!c.guardado) std::remove(driver->configPath().c_str());
+        game->loadConfiguration();
+        game->io_escritorio.ib_empezarEnMenu = c.opcion;
+        std::unique_ptr<TQVScene> primera(game->primeraEscena());
+        EXPECT_EQ(dynamic_cast<TESC_Juego*>(primera.get()) != nullptr, c.menu);
+        EXPECT_EQ(dynamic_cast<TESC_Seleccion_Idioma*>(primera.get()) != nullptr, !c.menu);
+    }
+    // Chosen on the page, kept in the desktop's settings.
+    game->loadConfiguration();
+    game->io_escritorio.ib_empezarEnMenu = false;
+    run("wait 2\npress ENTER\nwait 2\npress KEY_F1\npress UP\npress UP\nexpect page 15\npress ENTER\n"
+        "expect start-menu 1");
+    TZephrelDesktopConfig saved;
+    ASSERT_TRUE(saved.read(TZephrelDesktopConfig::pathFor(driver->configPath()).c_str()));
+    EXPECT_TRUE(saved.ib_empezarEnMenu);
+    // The game scene it starts with shows the menu.
+    TQVScene* primera = game->primeraEscena();
+    ASSERT_TRUE(game->setScene(primera, nullptr, true));
+    run("wait 2\nexpect scene game\nexpect state 0");
+}
+
+TEST_F(DesktopTest, PromptsAndTheControlsPageFitTheScreenWithAMarginInEveryLanguage) {
+    auto* game = static_cast<TZephrelGame*>(TQVGame::getCurrentGame());
+    const TQVFont& fuente = game->io_fontBlue;
+    ASSERT_GT(fuente.getTextWidth("M"), 0) << "the font is loaded";
+    const int kMargen = 10;
+    const int idioma = TZephrelGame::gi_idioma;
+    for (int language = 0; language < 4; language++) {
+        SCOPED_TRACE(language);
+        TZephrelGame::gi_idioma = language;
+        std::vector<std::string> textos = {
+            TESC_Juego::textoAvisoTeclas(), TESC_Juego::textoTeclasMenu(), TESC_Juego::textoEtiquetaDemo(),
+            TESC_Seleccion_Idioma::textoTeclas(0), TESC_Seleccion_Idioma::textoTeclas(1)};
+        // The page's title and foot, on the keys and on the options (its rows are laid out in columns).
+        TPaginaControles pagina;
+        pagina.abrir(true);
+        for (int cursor = 0; cursor < 2; cursor++) {
+            const std::vector<std::string> lineas = pagina.textos(*game);
+            textos.push_back(lineas.front());
+            textos.insert(textos.end(), lineas.end() - 3, lineas.end());
+            for (int i = 0; i < GK_COUNT; i++) {
+                TQVGame::KeyState[TQVKeys::DOWN] = 1;
+                pagina.run(*game);
+            }
+        }
+        for (const std::string& texto : textos) {
+            EXPECT_FALSE(texto.empty());
+            EXPECT_LE(fuente.getTextWidth(texto.c_str()), 320 - 2 * kMargen) << texto;
+        }
+    }
+    TZephrelGame::gi_idioma = idioma;
+}
+
+TEST_F(DesktopTest, MovingTheMenuCursorRestartsTheIdleCountOnTheDesktopOnly) {
+    TQVGame* game = TQVGame::getCurrentGame();
+    for (bool escritorio : {true, false}) {
+        SCOPED_TRACE(escritorio);
+        TZephrelGame::gb_escritorio = escritorio;
+        TESC_Seleccion_Idioma* screen = new TESC_Seleccion_Idioma();
+        ASSERT_TRUE(game->setScene(screen, nullptr, true));
+        // The tour comes after 400 idle frames of the menu; the cursor moves at 380.
+        run("wait 2\npress ENTER\nwait 2\nexpect state 0\nwait 378\npress DOWN\nwait 40");
+        EXPECT_EQ(field("state"), escritorio ? "0" : "1000");
+        run("wait 400\nexpect state 1000");
+    }
+    TZephrelGame::gb_escritorio = true;
+}

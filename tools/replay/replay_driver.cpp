@@ -51,7 +51,7 @@ ReplayDriver::~ReplayDriver() {
     // Audio is stopped before the process ends: with sdl12-compat the mixing thread would otherwise keep
     // calling into a library that is being unloaded.
     if (ib_sdlStarted) {
-        Mix_CloseAudio();
+        if (TQVGame::ib_soundAvailable) Mix_CloseAudio();
         SDL_Quit();
     }
     if (!is_tempDir.empty()) {
@@ -100,22 +100,28 @@ bool ReplayDriver::start(std::string& error) {
         return false;
     }
     ib_sdlStarted = true;
-    TQVGame::ib_soundAvailable = true;
-    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
+    // As the program does: without a sound device nothing is loaded and the game plays silent.
+    TQVGame::ib_soundAvailable = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) == 0;
 
     io_game = new TZephrelGame();
     if (!io_game->init()) {
         error = "the game could not be initialised (no display mode)";
         return false;
     }
-    if (io_options.hasSeed) {
-        TQVRandom::setSeed(io_options.seed);
-        // The language screen queued by init drew its animations' starting frames from the clock-seeded
-        // generator; queue a fresh one, so that a seeded run repeats from its very first frame.
-        TESC_Seleccion_Idioma* language = new TESC_Seleccion_Idioma();
-        if (!io_game->setScene(language, nullptr, true)) delete language;
+    if (io_options.handheldScene) {
+        // The handhelds know nothing of the desktop's settings: no mute.
+        TZephrelGame::gb_escritorio = false;
+        TZephrelGame::gb_mudo = false;
+        io_game->setVolume(TZephrelGame::volumenSonido());
     }
-    if (io_options.handheldScene) TZephrelGame::gb_escritorio = false;
+    if (io_options.hasSeed || io_options.handheldScene) {
+        if (io_options.hasSeed) TQVRandom::setSeed(io_options.seed);
+        // The language screen queued by init drew its animations' starting frames from the clock-seeded
+        // generator; queue a fresh first scene, so that a seeded run repeats from its very first frame (and
+        // the handheld scene starts where the handhelds do, at the language screen).
+        TQVScene* first = io_game->primeraEscena();
+        if (!io_game->setScene(first, nullptr, true)) delete first;
+    }
     if (!io_options.start.empty()) {
         TZephrelGame::gb_startInmune = io_options.start == "harmless";
         TZephrelGame::gb_startVidasInfinitas = io_options.start != "normal";
@@ -132,13 +138,13 @@ void ReplayDriver::pf_frame() {
 bool ReplayDriver::pf_reachable(const ReplayCommand& c, std::string& error) const {
     if (!kConsole) return true;
     for (int slot : c.slots) {
-        if (TQVGame::getGP2XButton(TZephrelGame::ga_GameKeys[slot]) >= 0) continue;
+        if (TQVGame::getConsoleButton(TZephrelGame::ga_GameKeys[slot]) >= 0) continue;
         error = "key " + std::to_string(TZephrelGame::ga_GameKeys[slot]) + " of slot " +
                 replaySlotName(slot) + " is on no console button";
         return false;
     }
     for (int key : c.keys) {
-        if (TQVGame::getGP2XButton(key) >= 0) continue;
+        if (TQVGame::getConsoleButton(key) >= 0) continue;
         error = "key " + std::to_string(key) + " is on no console button";
         return false;
     }
@@ -158,7 +164,7 @@ void ReplayDriver::pf_pushKeys(const ReplayCommand& c, bool down) {
             e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
             e.jbutton.type = e.type;
             e.jbutton.which = 0;
-            e.jbutton.button = (Uint8)TQVGame::getGP2XButton(key);
+            e.jbutton.button = (Uint8)TQVGame::getConsoleButton(key);
             e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
         } else {
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

@@ -33,7 +33,32 @@ const char* const kReplayTraceFieldNames[kReplayTraceFieldCount] = {"frame",
                                                                     "clock",
                                                                     "config.language",
                                                                     "config.previous-language",
-                                                                    "config.volume"};
+                                                                    "config.volume",
+                                                                    "page",
+                                                                    "waiting",
+                                                                    "volume-bar",
+                                                                    "mute",
+                                                                    "start-menu",
+                                                                    "key.LEFT",
+                                                                    "key.RIGHT",
+                                                                    "key.LONG_JUMP",
+                                                                    "key.SHORT_JUMP",
+                                                                    "key.ESCAPE",
+                                                                    "key.ENTER",
+                                                                    "key.UP",
+                                                                    "key.DOWN",
+                                                                    "key.VOLUME_UP",
+                                                                    "key.VOLUME_DOWN",
+                                                                    "pad.LEFT",
+                                                                    "pad.RIGHT",
+                                                                    "pad.LONG_JUMP",
+                                                                    "pad.SHORT_JUMP",
+                                                                    "pad.ESCAPE",
+                                                                    "pad.ENTER",
+                                                                    "pad.UP",
+                                                                    "pad.DOWN",
+                                                                    "pad.VOLUME_UP",
+                                                                    "pad.VOLUME_DOWN"};
 
 namespace {
 
@@ -104,10 +129,10 @@ int replayRawKeyByName(const std::string& name) {
     static const struct {
         const char* name;
         int key;
-    } kNamed[] = {{"KEY_SPACE", TQVKeys::SPACE},
-                  {"KEY_PAUSE", TQVKeys::PAUSE},
-                  {"KEY_F1", TQVKeys::F1},
-                  {"KEY_F10", TQVKeys::F10}};
+    } kNamed[] = {
+        {"KEY_SPACE", TQVKeys::SPACE},   {"KEY_PAUSE", TQVKeys::PAUSE}, {"KEY_BACKSPACE", TQVKeys::BACKSPACE},
+        {"KEY_RETURN", TQVKeys::RETURN}, {"KEY_F1", TQVKeys::F1},       {"KEY_F2", TQVKeys::F2},
+        {"KEY_F10", TQVKeys::F10}};
     for (const auto& k : kNamed)
         if (name == k.name) return k.key;
     if (name.size() == 5 && name.compare(0, 4, "KEY_") == 0) {

@@ -39,7 +39,7 @@ struct ReplayCommand {
 
 // The trace's fields in their printed order, then those only `expect` reads (the pause and results panels,
 // the game's continues and play time, and the settings file read back).
-constexpr int kReplayTraceFieldCount = 19;
+constexpr int kReplayTraceFieldCount = 44;
 extern const char* const kReplayTraceFieldNames[kReplayTraceFieldCount];
 bool replayTraceFieldKnown(const std::string& name);
 

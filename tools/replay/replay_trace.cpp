@@ -4,6 +4,10 @@
 
 #include "replay_trace.h"
 
+#include <SDL.h>
+
+#include <string>
+
 #include "replay_script.h"
 #include "zephrel.h"
 #include "zephrel_config.h"
@@ -12,12 +16,29 @@ namespace {
 
 std::string number(int value) { return value == TZephrelTrace::kNone ? "-" : std::to_string(value); }
 
+// SDL's name of a slot's key, one word (its spaces as '_') so that a script's expect can name it.
+std::string keyName(int slot) {
+    std::string name = SDL_GetKeyName((SDLKey)TZephrelGame::ga_GameKeys[(size_t)slot]);
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
+}
+
+// The pad buttons giving a slot's key, by number, joined by ','; "-" for none.
+std::string padButtons(int slot) {
+    std::string text;
+    for (int b : TZephrelGame::botonesRanura(slot)) text += (text.empty() ? "" : ",") + std::to_string(b);
+    return text.empty() ? "-" : text;
+}
+
 // Fields `expect` reads that the trace line leaves out, besides the config.* ones: adding them to the line
 // would change every trace the tests compare.
-const char* const kNotPrinted[] = {"paused", "panel", "continues", "clock"};
+const char* const kNotPrinted[] = {"paused",  "panel",      "continues", "clock",     "page",
+                                   "waiting", "volume-bar", "mute",      "start-menu"};
 
 bool printed(const std::string& name) {
-    if (name.compare(0, 7, "config.") == 0) return false;
+    for (const char* prefix : {"config.", "key.", "pad."})
+        if (name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0) return false;
     for (const char* other : kNotPrinted)
         if (name == other) return false;
     return true;
@@ -33,6 +54,7 @@ std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame
     TZephrelConfig saved;
     const bool hasSaved = saved.read(configPath.c_str());
     auto savedNumber = [&](int v) { return hasSaved ? std::to_string(v) : std::string("-"); };
+    const auto* zephrel = dynamic_cast<const TZephrelGame*>(game);
     // In the order of kReplayTraceFieldNames, which the script's `expect` is checked against.
     const std::string values[kReplayTraceFieldCount] = {
         std::to_string(frame),
@@ -56,6 +78,31 @@ std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame
         savedNumber(saved.ii_idioma),
         savedNumber(saved.ii_idiomaAnterior),
         savedNumber(saved.ii_volume),
+        number(t.page),
+        t.waiting ? "1" : "0",
+        zephrel != nullptr && zephrel->barraVolumenVisible() ? "1" : "0",
+        TZephrelGame::gb_mudo ? "1" : "0",
+        zephrel != nullptr && zephrel->io_escritorio.ib_empezarEnMenu ? "1" : "0",
+        keyName(0),
+        keyName(1),
+        keyName(2),
+        keyName(3),
+        keyName(4),
+        keyName(5),
+        keyName(6),
+        keyName(7),
+        keyName(8),
+        keyName(9),
+        padButtons(0),
+        padButtons(1),
+        padButtons(2),
+        padButtons(3),
+        padButtons(4),
+        padButtons(5),
+        padButtons(6),
+        padButtons(7),
+        padButtons(8),
+        padButtons(9),
     };
     std::vector<std::pair<std::string, std::string>> fields;
     for (int i = 0; i < kReplayTraceFieldCount; i++)

@@ -2,10 +2,12 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# The text pages on one review sheet, a column per language (Spanish, English, French, German): the ending page
-# as the winning route leaves it, three moments of the instructions, the controls page, five moments of the
-# credits as they scroll through the title, and the desktop's results panels after a game over (the game
-# lost on screen 2 by the results tests' scripts in RESULTS_DIR) and after the ending.
+# The text pages on one review sheet, a column per language (Spanish, English, French, German): the language
+# screen and the menu with their lines of keys, the ending page as the winning route leaves it, three moments
+# of the instructions, the controls & options page (its keys, a slot waiting, the options), five moments of
+# the credits as they scroll through the title, the first game's key hint, the pause panel, the tour's label,
+# and the desktop's results panels after a game over (the game lost on screen 2 by the results tests'
+# scripts in RESULTS_DIR) and after the ending.
 #   cmake -DCHECK=<zephrel-temple-check> -DREPLAY=<zephrel-replay> -DRUN_DIR=<run folder> -DOUT_DIR=<folder>
 #         -DRESULTS_DIR=<tests/results> -P review_pages.cmake   (writes OUT_DIR/pages.png, the shots in OUT_DIR/pages/)
 cmake_minimum_required(VERSION 3.16)
@@ -65,12 +67,22 @@ foreach(language 0 1 2 3)
   endwhile()
   string(APPEND steps "wait 30\nexpect language ${language}\n")
 
-  set(text "${steps}press ENTER\nwait 40\nexpect scene game\nexpect state 0\npress ENTER\n")
+  # The language screen and the menu with the desktop's lines of keys.
+  string(CONCAT text "${steps}shot ${shots}/language-${language}.png\npress ENTER\nwait 40\nexpect scene game\n"
+           "expect state 0\nshot ${shots}/menu-${language}.png\npress ENTER\n")
   append_shots(instructions ${language} ${INSTRUCTIONS})
-  # The instructions lead to the controls page, a key from there to the menu; the credits are its second entry.
-  string(APPEND text "press LEFT\nwait 10\nexpect state 502\nshot ${shots}/controls-${language}.png\n")
-  string(APPEND text "press LEFT\nwait 10\nexpect state 0\npress DOWN\npress ENTER\n")
+  # The instructions lead to the controls & options page: its keys, a slot waiting for a key (Escape
+  # cancels), the options above the first slot; Escape to the menu, whose second entry is the credits.
+  string(APPEND text "press LEFT\nwait 10\nexpect state 502\nshot ${shots}/controls-${language}.png\n"
+         "press ENTER\nexpect waiting 1\nshot ${shots}/controls-waiting-${language}.png\npress ESCAPE\n"
+         "press UP\nwait 10\nshot ${shots}/options-${language}.png\n")
+  string(APPEND text "press ESCAPE\nwait 10\nexpect state 0\npress DOWN\npress ENTER\n")
   append_shots(credits ${language} ${CREDITS})
+  # Back to the menu and into a first game: the key hint, the pause panel; then the tour's label.
+  string(APPEND text "press LEFT\nwait 10\nexpect state 0\npress DOWN\npress DOWN\npress ENTER\nwait 30\n"
+         "expect state 7\nshot ${shots}/hint-${language}.png\npress KEY_p\nwait 2\nexpect paused 1\n"
+         "shot ${shots}/pause-${language}.png\npress ESCAPE\nwait 10\nexpect state 0\nwait 420\n"
+         "expect state 1000\nshot ${shots}/demo-${language}.png\n")
   file(WRITE ${shots}/texts-${language}.rep "${text}")
   run("the text pages in language ${language}" ${REPLAY} --seed ${SEED} ${shots}/texts-${language}.rep)
 
@@ -85,8 +97,8 @@ foreach(language 0 1 2 3)
 endforeach()
 
 set(pictures)
-foreach(page ending instructions-1 instructions-2 instructions-3 controls credits-1 credits-2 credits-3
-        credits-4 credits-5 results-lost results-ending)
+foreach(page language menu ending instructions-1 instructions-2 instructions-3 controls controls-waiting options
+        credits-1 credits-2 credits-3 credits-4 credits-5 hint pause demo results-lost results-ending)
   foreach(language 0 1 2 3)
     list(APPEND pictures ${shots}/${page}-${language}.png)
   endforeach()
