@@ -4,7 +4,8 @@
 
 // The game in a real browser (headless Chromium), against the desktop build:
 //  1. the page's replay entry plays opening.rep; its trace equals zephrel-replay's frame by frame, and the
-//     pictures the script takes equal the desktop's byte for byte;
+//     pictures the script takes equal the desktop's byte for byte; then the results panel's game over, its
+//     continue and a second game over (the desktop's results scripts joined), checked the same way;
 //  2. the page waits with nothing run and no sound open; a player starts it with a key, picks a language, quits from the menu, gets the play-again panel,
 //     plays again: the page reloads and the language chosen is still there;
 //  3. leaving the page (blur) pauses a game, and a key goes on; a hidden page holds its sound and shows the
@@ -20,14 +21,21 @@ const { SEED, fail, sleep, run, desktopReplay, compareTraces, status, field } = 
 
 const here = __dirname;
 
-async function replayAgainstDesktop(b, url, runDir) {
-  const script = path.join(here, 'opening.rep');
+// The results panel's scripts as the desktop's test joins them: ten lives lost, the last opening the panel,
+// a continue, eleven more, the panel again and Escape to the menu.
+function resultsScript() {
+  const part = (name) => fs.readFileSync(path.join(here, '..', 'results', name), 'utf8');
+  const ten = part('life.rep').repeat(10);
+  return part('opening.rep') + ten + part('gameover.rep') + ten + part('life.rep') + part('menu.rep');
+}
+
+async function replayAgainstDesktop(b, url, runDir, text, pictures) {
   const desktopShots = {};
-  const desktop = desktopReplay(runDir, script, desktopShots);
+  const desktop = desktopReplay(runDir, text, desktopShots);
 
   await b.goto(url + '?replay');
   await b.until('Module.zephrelReady && Module.zephrelReady()', 60000, 'the page to load');
-  const request = { script: fs.readFileSync(script, 'utf8'), seed: SEED, trace: true };
+  const request = { script: text, seed: SEED, trace: true };
   await b.eval('Module.zephrelReplayRequest = ' + JSON.stringify(request));
   // Started as a player starts it: a key.
   await b.key('Enter', 'Enter', 13);
@@ -38,6 +46,7 @@ async function replayAgainstDesktop(b, url, runDir) {
 
   compareTraces(desktop, browser);
 
+  if (!pictures) return;
   const shots = await b.eval('Module.zephrelReplay.shots');
   const names = Object.keys(desktopShots).sort();
   if (names.length === 0) fail('the desktop replay took no pictures');
@@ -198,7 +207,8 @@ async function padPlays(b, url) {
 }
 
 run('web_test.js', async function (b, server, runDir) {
-  await replayAgainstDesktop(b, server.url, runDir);
+  await replayAgainstDesktop(b, server.url, runDir, fs.readFileSync(path.join(here, 'opening.rep'), 'utf8'), true);
+  await replayAgainstDesktop(b, server.url, runDir, resultsScript(), false);
   await settingsSurviveReload(b, server.url);
   await pauseWhenThePageIsLeft(b);
   await soundWaitsWithAHiddenPage(b);
