@@ -27,11 +27,11 @@ bool unique(const std::vector<int>& values) {
 }
 
 // The name the script gives a raw key; "" for a key it cannot name.
+// Every raw key the parser gives must name back to itself.
 std::string rawKeyName(int key) {
-    for (const char* named : {"KEY_SPACE", "KEY_PAUSE", "KEY_F1", "KEY_F10"})
-        if (replayRawKeyByName(named) == key) return named;
-    if ((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')) return std::string("KEY_") + (char)key;
-    return "";
+    const std::string name = replayRawKeyName(key);
+    if (!name.empty() && replayRawKeyByName(name) != key) std::abort();
+    return name;
 }
 
 std::string keysWord(const ReplayCommand& c) {

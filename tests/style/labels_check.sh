@@ -13,7 +13,9 @@ cd "$2"
 
 names() { "$ctest" -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p' | LC_ALL=C sort; }
 all=$(names)
-tagged=$(for label in unit e2e slow; do names -L "^$label\$"; done | LC_ALL=C sort)
+# ctest adds the tests that set up a selected test's fixtures to a labelled selection: -FS and -FC keep them out,
+# so that each test counts under its own label only.
+tagged=$(for label in unit e2e slow; do names -L "^$label\$" -FS '.*' -FC '.*'; done | LC_ALL=C sort)
 missing=$(LC_ALL=C comm -23 <(printf '%s\n' "$all") <(printf '%s\n' "$tagged" | uniq))
 twice=$(printf '%s\n' "$tagged" | uniq -d)
 if [ -z "$missing" ] && [ -z "$twice" ]; then

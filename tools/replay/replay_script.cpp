@@ -125,21 +125,34 @@ int replaySlotByName(const std::string& name) {
     return -1;
 }
 
+namespace {
+
+// Keys outside the slots that scripts name in words; letters and digits are KEY_ and the character.
+static const struct {
+    const char* name;
+    int key;
+} kNamedKeys[] = {
+    {"KEY_SPACE", TQVKeys::SPACE},   {"KEY_PAUSE", TQVKeys::PAUSE}, {"KEY_BACKSPACE", TQVKeys::BACKSPACE},
+    {"KEY_RETURN", TQVKeys::RETURN}, {"KEY_F1", TQVKeys::F1},       {"KEY_F2", TQVKeys::F2},
+    {"KEY_F10", TQVKeys::F10}};
+
+}  // namespace
+
 int replayRawKeyByName(const std::string& name) {
-    static const struct {
-        const char* name;
-        int key;
-    } kNamed[] = {
-        {"KEY_SPACE", TQVKeys::SPACE},   {"KEY_PAUSE", TQVKeys::PAUSE}, {"KEY_BACKSPACE", TQVKeys::BACKSPACE},
-        {"KEY_RETURN", TQVKeys::RETURN}, {"KEY_F1", TQVKeys::F1},       {"KEY_F2", TQVKeys::F2},
-        {"KEY_F10", TQVKeys::F10}};
-    for (const auto& k : kNamed)
+    for (const auto& k : kNamedKeys)
         if (name == k.name) return k.key;
     if (name.size() == 5 && name.compare(0, 4, "KEY_") == 0) {
         const char c = name[4];
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return c;
     }
     return -1;
+}
+
+std::string replayRawKeyName(int key) {
+    for (const auto& k : kNamedKeys)
+        if (key == k.key) return k.name;
+    if ((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')) return std::string("KEY_") + (char)key;
+    return "";
 }
 
 bool parseReplayScript(const std::string& text, std::vector<ReplayCommand>& out, std::string& error) {

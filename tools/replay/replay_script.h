@@ -51,6 +51,8 @@ const char* replaySlotName(int slot);
 // The SDL key code of a raw key name: KEY_ and a letter or digit in lower case, or KEY_SPACE, KEY_PAUSE,
 // KEY_F1, KEY_F10; -1 otherwise.
 int replayRawKeyByName(const std::string& name);
+// The name a script gives a key outside the slots, or "" when a script cannot name it.
+std::string replayRawKeyName(int key);
 
 // Parses a whole script. On the first bad line returns false with "line N: ..." in `error` (a text over
 // kReplayMaxScriptBytes is refused whole, without a line).
