@@ -53,11 +53,12 @@ appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 || { cat "
 appstream-util validate --nonet "$metainfo" >"$tmp/appstream-util.log" 2>&1 ||
   { cat "$tmp/appstream-util.log"; fail "appstream-util validate"; }
 
-# The copyright file carries the whole CC-BY-SA-4.0 text (Debian ships none), the same as LICENSES/.
+# The copyright file carries the whole CC-BY-SA-4.0 text (Debian ships none), the same as LICENSES/ (whose two
+# tabs are spaces there: lintian wants no tabs in a licence text).
 # The stand-alone licence paragraph (after a blank line), the last of the file.
 awk 'on; prev == "" && $0 == "License: CC-BY-SA-4.0" { on = 1 } { prev = $0 }' \
   "$root/usr/share/doc/zephrel/copyright" | sed 's/^ \.$//; s/^ //' >"$tmp/cc-by-sa.txt"
-diff -q <(sed 's/[[:space:]]*$//' "$source/LICENSES/CC-BY-SA-4.0.txt") <(sed 's/[[:space:]]*$//' "$tmp/cc-by-sa.txt") >/dev/null ||
+diff -q <(expand "$source/LICENSES/CC-BY-SA-4.0.txt" | sed 's/[[:space:]]*$//') <(sed 's/[[:space:]]*$//' "$tmp/cc-by-sa.txt") >/dev/null ||
   fail "debian/copyright's CC-BY-SA-4.0 text differs from LICENSES/CC-BY-SA-4.0.txt"
 
 play_as_player "$root"
