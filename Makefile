@@ -22,7 +22,7 @@ space := $(empty) $(empty)
 WEB       := $(BUILD)-web
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps deps-play configure build play check test arm handheld web deb dist bench memcheck soak clean
+.PHONY: all deps deps-play configure build play check test arm handheld web deb dist release bench memcheck soak clean
 
 all: build
 
@@ -91,10 +91,20 @@ handheld: build arm
 deb: deps
 	bash scripts/make-deb.sh . $(BUILD)/deb $(JOBS)
 
-# The release's source, zephrel-$(VERSION).tar.gz, from git's last commit (nothing built, nothing uncommitted).
+# The release's source, zephrel-$(VERSION).tar.gz, from git's last commit (nothing built, nothing uncommitted),
+# and its SHA-256 checksum beside it, in DIST (the top of the checkout unless given). The same commit gives the
+# same bytes: git dates every file by the commit.
+DIST ?= .
 dist:
-	git archive --format=tar.gz --prefix=zephrel-$(VERSION)/ -o zephrel-$(VERSION).tar.gz HEAD
-	@echo "zephrel-$(VERSION).tar.gz"
+	git archive --format=tar.gz --prefix=zephrel-$(VERSION)/ -o $(DIST)/zephrel-$(VERSION).tar.gz HEAD
+	cd $(DIST) && sha256sum zephrel-$(VERSION).tar.gz >zephrel-$(VERSION).tar.gz.sha256
+	@echo "$(DIST)/zephrel-$(VERSION).tar.gz $(DIST)/zephrel-$(VERSION).tar.gz.sha256"
+
+# A release, from a clean checkout: make release VERSION=X.Y.Z (docs/RELEASING.md). The changelogs, the
+# version and the AppStream releases are updated, the release's checks run, the commit tagged vX.Y.Z, and the
+# tarball and its checksum made with `make dist`.
+release:
+	python3 scripts/release.py $(VERSION)
 
 # Figures against the handheld's budget (several minutes under callgrind); never part of `make test`.
 bench: build arm web

@@ -21,17 +21,24 @@ if(NOT ZEPHREL_TARGET STREQUAL "desktop")
   return()
 endif()
 
-# The manual page carries the release's number and date.
-configure_file(${PROJECT_SOURCE_DIR}/docs/man/zephrel.6.in ${CMAKE_BINARY_DIR}/man/zephrel.6 @ONLY)
+# The manual pages carry the release's number and date, and the folders this install puts the data and the
+# documentation in.
+foreach(page zephrel zephrel-replay)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.6.in ${CMAKE_BINARY_DIR}/man/${page}.6 @ONLY)
+endforeach()
 
 install(TARGETS zephrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/man/zephrel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# What the manual pages point to: the README, the changelog and the replay driver's script language.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/docs/replay.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(ZEPHREL_PROGRAM_ONLY)
   return()
 endif()
 
 install(TARGETS zephrel-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/man/zephrel-replay.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # The settings a build-tree run left in Data/ are that player's, not part of the game.
 install(DIRECTORY ${ZEPHREL_DATA_DIR} DESTINATION ${ZEPHREL_INSTALL_DATA_DIR}
   PATTERN config EXCLUDE

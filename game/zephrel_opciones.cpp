@@ -11,10 +11,7 @@
 #include "qv_core.h"
 #include "qv_target.h"
 #include "zephrel.h"
-
-#ifndef ZEPHREL_VERSION
-#error "ZEPHREL_VERSION comes from the project version in CMakeLists.txt"
-#endif
+#include "zephrel_version.h"
 
 namespace {
 

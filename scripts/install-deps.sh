@@ -21,7 +21,7 @@ tests=(
   desktop-file-utils appstream imagemagick
   valgrind time xvfb
   gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user
-  git reuse python3 dpkg-dev debhelper fakeroot lintian appstream-util
+  git reuse python3 dpkg-dev debhelper fakeroot lintian appstream-util autopkgtest man-db
   # The web build and its tests: emscripten (with its browser SDL), headless Chromium driven by node, zip.
   emscripten chromium nodejs zip
 )

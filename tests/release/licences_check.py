@@ -33,7 +33,7 @@ def spdx_of_files(source):
         def build_tree(folder, names):
             return [n for n in names if (folder == source and (n == "build" or n.startswith("build-"))) or
                     os.path.exists(os.path.join(folder, n, "CMakeCache.txt")) or
-                    (n.startswith("zephrel-") and n.endswith(".tar.gz"))]
+                    (n.startswith("zephrel-") and ".tar.gz" in n)]
         shutil.copytree(source, tree, symlinks=True, ignore=build_tree)
     try:
         out = subprocess.run(["reuse", "spdx"], cwd=tree, capture_output=True, text=True, check=True).stdout

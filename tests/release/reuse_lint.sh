@@ -18,5 +18,5 @@ tmp=$(mktemp -d /tmp/zephrel-reuse-XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 (cd "$source" && find . \( -type d \( -path './build' -o -path './build-*' -o -exec test -e '{}/CMakeCache.txt' \; \) \) \
   -prune -o -type f \
-  ! -name 'zephrel-*.tar.gz' -print0 | tar --null --files-from=- -cf -) | tar -C "$tmp" -xf -
+  ! -name 'zephrel-*.tar.gz*' -print0 | tar --null --files-from=- -cf -) | tar -C "$tmp" -xf -
 cd "$tmp" && reuse lint

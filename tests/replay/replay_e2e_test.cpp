@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "zephrel.h"
+#include "zephrel_version.h"
 
 namespace {
 
