@@ -5,12 +5,8 @@
 # `cmake --install`: the desktop game, its headless driver, the generated Data/ tree, the icon, the menu entry,
 # the AppStream description and the manual page. The programs look for Data/ in the working directory first,
 # then in the installed data folder, which they also find relative to themselves so any prefix works.
-include(GNUInstallDirs)
-
-# Debian's games keep their data in share/games/ (the package sets this); relative paths are under the prefix.
-set(ZEPHREL_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/zephrel CACHE STRING "Where Data/ is installed")
-get_filename_component(ZEPHREL_INSTALL_FULL_DATA_DIR ${ZEPHREL_INSTALL_DATA_DIR} ABSOLUTE
-  BASE_DIR ${CMAKE_INSTALL_PREFIX})
+# The folders (GNUInstallDirs, ZEPHREL_INSTALL_DATA_DIR) are set in the top CMakeLists.txt, so that the tests
+# know them too.
 file(RELATIVE_PATH _zephrel_data_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${ZEPHREL_INSTALL_FULL_DATA_DIR})
 target_compile_definitions(zephrel_game PRIVATE
   ZEPHREL_INSTALL_DATA_DIR="${ZEPHREL_INSTALL_FULL_DATA_DIR}"
