@@ -62,7 +62,8 @@ fi
 
 cd "$tree"
 # The kept build folder is no part of the source.
-dpkg-buildpackage -us -uc -nc -j"$jobs" --source-option=--extend-diff-ignore='^obj-'
+# The source package and the binary ones (-nc alone would build only the binaries).
+dpkg-buildpackage --build=full -us -uc -nc -j"$jobs" --source-option=--extend-diff-ignore='^obj-'
 changes=$(ls "$out"/zephrel_"$package_version"_*.changes)
 echo "lintian -EviIL +pedantic $changes"
 lintian -EviIL +pedantic --fail-on error,warning "$changes"
