@@ -9,9 +9,9 @@
 # most demanding (the full .changes, pedantic and experimental tags shown), which must report no error and no
 # warning.
 # usage: make-deb.sh SOURCE_DIR OUT_DIR [JOBS]
-# The upstream tarball zephrel_VERSION.orig.tar.gz is the one `make dist` writes, when the checkout is clean;
-# with uncommitted changes, or in an unpacked release, it is a tarball of the files as they are (said so), so
-# the packages test what is being worked on. The sources are copied into OUT_DIR/zephrel-VERSION keeping their
+# The upstream tarball zephrel_VERSION.orig.tar.gz is the one `make dist` writes (without debian/), when the
+# checkout is clean; with uncommitted changes, or in an unpacked tree, it is a tarball of the files as they are
+# but debian/ (said so), so the packages test what is being worked on. The sources are copied into OUT_DIR/zephrel-VERSION keeping their
 # times; the package's own build folder (obj-*) there is kept between runs and the build does not clean it
 # first (-nc), so a second run rebuilds only what changed.
 set -euo pipefail
@@ -20,6 +20,10 @@ mkdir -p "$2"
 out=$(cd "$2" && pwd)
 jobs=${3:-2}
 
+if [ ! -f "$src/debian/changelog" ]; then
+  echo "no debian/ in $src: a release tarball leaves it out (the packaging is in the project's repository)" >&2
+  exit 1
+fi
 version=$(sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 package_version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
 if [ "${package_version%-*}" != "$version" ] || [ "${package_version%-*}" = "$package_version" ]; then
@@ -54,7 +58,7 @@ if own_checkout && [ -z "$(git -C "$src" status --porcelain)" ]; then
 else
   # Sorted, owned by nobody in particular and dated by the changelog, so the same files give the same bytes.
   date=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp)
-  (cd "$tree" && find . -path ./obj-\* -prune -o -type f -print0 | LC_ALL=C sort -z |
+  (cd "$tree" && find . \( -path ./obj-\* -o -path ./debian \) -prune -o -type f -print0 | LC_ALL=C sort -z |
     tar --null --files-from=- --no-recursion --transform "s,^\.,zephrel-$version," --mtime=@"$date" \
       --owner=0 --group=0 --numeric-owner -cf -) | gzip -9n >"$orig"
   echo "upstream tarball: the files as they are (not a release's: uncommitted changes, or no checkout)"

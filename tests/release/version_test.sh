@@ -35,9 +35,11 @@ grep -q "^\.TH ZEPHREL 6 \"$date\" \"Zantumere Zephrel Deluxe $version\"" "$buil
 grep -q "<release version=\"$version\" date=\"$date\"" "$build"/desktop/*.metainfo.xml ||
   fail "the AppStream description has no release $version of $date"
 grep -q "^## \[$version\] - $date$" "$source/CHANGELOG.md" || fail "CHANGELOG.md has no entry '## [$version] - $date'"
-# The package is the upstream release with a Debian revision.
-package_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
-[[ "$package_version" =~ ^${version//./\\.}-[0-9]+$ ]] || fail "debian/changelog is at $package_version, not $version-N"
+# The package is the upstream release with a Debian revision (a release tarball has no debian/).
+if [ -f "$source/debian/changelog" ]; then
+  package_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+  [[ "$package_version" =~ ^${version//./\\.}-[0-9]+$ ]] || fail "debian/changelog is at $package_version, not $version-N"
+fi
 
 [ $failures = 0 ] && echo "version test passed" || echo "$failures failure(s)"
 [ $failures = 0 ]
