@@ -42,7 +42,7 @@ for f in usr/games/zephrel usr/games/zephrel-replay usr/share/games/zephrel/Data
 done
 # What the manual pages point to, compressed or not as Debian's tools chose.
 for f in README.md replay.md; do
-  ls "$root/usr/share/doc/zephrel/$f" "$root/usr/share/doc/zephrel/$f.gz" >/dev/null 2>&1 ||
+  [ -s "$root/usr/share/doc/zephrel/$f" ] || [ -s "$root/usr/share/doc/zephrel/$f.gz" ] ||
     fail "no $f in /usr/share/doc/zephrel"
 done
 zcat "$root/usr/share/doc/zephrel/changelog.gz" | grep -q "^## \[1.0.0\]" || fail "changelog.gz is not CHANGELOG.md"
@@ -87,7 +87,9 @@ else
   autopkgtest --no-built-binaries --summary-file="$tmp/autopkgtest.summary" "$dsc" "$game" "$data" --- null \
     >"$tmp/autopkgtest.log" 2>&1 || { tail -40 "$tmp/autopkgtest.log"; fail "autopkgtest"; }
   grep -q '^installed-game *PASS' "$tmp/autopkgtest.summary" || fail "autopkgtest: $(cat "$tmp/autopkgtest.summary")"
-  dpkg --purge zephrel zephrel-data >/dev/null || fail "the packages could not be purged"
+  for p in zephrel zephrel-data; do
+    if installed "$p"; then dpkg --purge "$p" >/dev/null || fail "$p could not be purged"; fi
+  done
 fi
 
 play_as_player "$root"
