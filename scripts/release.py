@@ -19,6 +19,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import textwrap
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 METAINFO = "content/desktop/zephrel.metainfo.xml.in"
@@ -85,13 +86,19 @@ def as_appstream(markdown, indent):
         else:
             item = None if not blocks or blocks[-1][0] != "ul" else item
     pad = " " * indent
+
+    def element(tag, text, pad):
+        # Lines of the file's width: AppStream reads the spaces and line ends inside an element as one space.
+        return textwrap.fill(f"<{tag}>{plain(text)}</{tag}>", width=110, initial_indent=pad,
+                             subsequent_indent=pad + "  ", break_long_words=False, break_on_hyphens=False)
+
     out = []
     for kind, content in blocks:
         if kind == "p":
-            out.append(f"{pad}<p>{plain(content)}</p>")
+            out.append(element("p", content, pad))
         else:
             out.append(f"{pad}<ul>")
-            out += [f"{pad}  <li>{plain(i)}</li>" for i in content]
+            out += [element("li", i, pad + "  ") for i in content]
             out.append(f"{pad}</ul>")
     return "\n".join(out)
 
@@ -134,6 +141,12 @@ def main():
     entry = (f"zephrel ({version}-1) unstable; urgency=medium\n\n  * New upstream release {version}.\n\n"
              f" -- {v['CONTACT_NAME']} <{v['CONTACT_EMAIL']}>  {email.utils.format_datetime(today)}\n\n")
     write("debian/changelog", entry + read("debian/changelog"))
+    # With a second entry the package is no first upload: the overrides of its missing bug closure go.
+    for name in ("debian/zephrel.lintian-overrides", "debian/zephrel-data.lintian-overrides"):
+        if os.path.exists(os.path.join(ROOT, name)):
+            rules = [l for l in read(name).splitlines() if l.strip() and not l.startswith("#")]
+            if all(r.endswith(": initial-upload-closes-no-bugs") for r in rules):
+                git("rm", "-q", name)
     metainfo = read(METAINFO)
     release = (f'    <release version="{version}" date="{date}">\n      <description>\n'
                f"{as_appstream(items, 8)}\n      </description>\n    </release>\n")
@@ -150,7 +163,7 @@ def main():
                              capture_output=True, text=True)
         print(ran.stdout)
         if ran.returncode or f"0 tests failed out of {len(CHECKS)}" not in ran.stdout:
-            git("checkout", "--", ".")
+            git("reset", "-q", "--hard")
             die("the release's checks did not all pass: the tree is as it was")
 
     git("commit", "-q", "-a", "-m", f"Release {version}")
