@@ -64,6 +64,8 @@ def copyright_stanzas(path):
                 key, value = line.split(":", 1)
                 fields[key] = value.strip()
         if "Files" in fields:
+            if "License" not in fields:
+                sys.exit(f"debian/copyright: the stanza 'Files: {fields['Files']}' names no licence")
             names = fields["License"].split(" and ")
             unknown = [n for n in names if n not in DEBIAN_TO_SPDX]
             if unknown:
