@@ -18,10 +18,18 @@ namespace {
 
 EM_JS(void, pageTitle, (const char* title), { document.title = UTF8ToString(title); });
 
-// The frame's bytes (red, green, blue, alpha) straight from the engine's memory onto the canvas.
+// The frame's bytes (red, green, blue, alpha) put on the canvas straight from the engine's memory, through
+// one picture the page keeps over them (made again only when the memory grows and moves): no copy, and
+// nothing left each frame for the browser to collect.
 EM_JS(void, putFrame, (const Uint8* rgba, int w, int h), {
-    var context = Module.zephrelContext || (Module.zephrelContext = Module['canvas'].getContext('2d'));
-    context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
+    var frame = Module.zephrelFrame;
+    if (!frame || frame.memory != HEAPU8.buffer || frame.at != rgba || frame.w != w || frame.h != h) {
+        var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
+        var context = Module['canvas'].getContext('2d');
+        frame = Module.zephrelFrame = {memory : HEAPU8.buffer, at : rgba, w : w, h : h, context : context};
+        frame.image = new ImageData(pixels, w, h);
+    }
+    frame.context.putImageData(frame.image, 0, 0);
 });
 
 // Every 5-6-5 colour as the four bytes the canvas takes.
