@@ -30,9 +30,9 @@ target_link_options(zephrel PRIVATE
   -sINVOKE_RUN=0
   -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,IDBFS,addRunDependency,removeRunDependency
   -sALLOW_MEMORY_GROWTH=1
-  # PNG pictures decoded in the program, exactly, rather than by the browser's image decoder.
+  # PNG pictures decoded in the program (stb_image), exactly, rather than by the browser's image decoder.
   -sSTB_IMAGE=1
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_stbi_load,_stbi_load_from_memory,_stbi_image_free
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -lidbfs.js
   "--js-library=${PROJECT_SOURCE_DIR}/engine/web/qv_web_sdl.js"
   # The settings file of a desktop run must not travel with the data.

@@ -5,7 +5,6 @@
 #include "tqvbitmap.h"
 
 #include <SDL_gfxPrimitives.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "tqvfilecheck.h"
 #include "tqvgame.h"
 #include "tqvrectangle.h"
+#include "tqvsurfaces.h"
 
 QV_DEFINE_CLASS(TQVBitmap);
 
@@ -34,65 +34,6 @@ unsigned toColour(Uint32 pixel, SDL_PixelFormat* format) {
 
 bool isPalettised(SDL_Surface* s) { return s->format->BitsPerPixel <= 8 && s->format->palette != nullptr; }
 
-// The browser's SDL keeps every surface as a 32-bit canvas: its pixel format holds no key colour and no
-// per-surface alpha, a key colour set on it does nothing, and SDL_DisplayFormat, SDL_SaveBMP_RW and some of
-// SDL_gfx are missing. The few steps that must differ there test this.
-#if ZEPHREL_TARGET_WEB
-constexpr bool kCanvasSurfaces = true;
-#else
-constexpr bool kCanvasSurfaces = false;
-#endif
-
-// The key colour and translucency a surface already carries (a converted or freshly loaded one). A canvas
-// carries neither.
-void surfaceKeyAndAlpha(SDL_Surface* s, bool& keyed, Uint32& key, bool& alphaOn, int& alpha) {
-#if ZEPHREL_TARGET_WEB
-    (void)s;
-    keyed = false;
-    key = 0;
-    alphaOn = false;
-    alpha = SDL_ALPHA_OPAQUE;
-#else
-    keyed = (s->flags & SDL_SRCCOLORKEY) != 0;
-    key = s->format->colorkey;
-    alphaOn = (s->flags & SDL_SRCALPHA) != 0;
-    alpha = s->format->alpha;
-#endif
-}
-
-// The bits of a canvas pixel (bytes R, G, B, A) that the game's 16-bit picture keeps: 5 of red, 6 of green,
-// 5 of blue.
-constexpr Uint32 kPictureColourBits = 0x00F8FCF8;
-
-// On a canvas a key colour is made real by clearing those pixels to full transparency, which the browser's
-// blits then respect. Every keyed picture is in the game's colours (see makeDisplayCompatible), so pixels
-// and key are compared in those, as a 16-bit surface compares them.
-void clearKeyedPixels(SDL_Surface* s, Uint32 key) {
-    if (SDL_LockSurface(s) != 0) return;
-    const Uint32 rgb = key & kPictureColourBits;
-    for (int y = 0; y < s->h; ++y) {
-        Uint32* row = (Uint32*)((Uint8*)s->pixels + (size_t)y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & kPictureColourBits) == rgb) row[x] = 0;
-    }
-    SDL_UnlockSurface(s);
-}
-
-#if ZEPHREL_TARGET_WEB
-// What converting to the game's 16-bit picture does to a colour, on a canvas that keeps 8 bits a channel:
-// the low bits are dropped. A translucent picture then blends the very colours it blends on the other
-// targets.
-void keepPictureColours(SDL_Surface* s) {
-    if (SDL_LockSurface(s) != 0) return;
-    for (int y = 0; y < s->h; ++y) {
-        Uint32* row = (Uint32*)((Uint8*)s->pixels + (size_t)y * s->pitch);
-        for (int x = 0; x < s->w; ++x) row[x] &= kPictureColourBits | 0xFF000000;
-    }
-    SDL_UnlockSurface(s);
-}
-#endif
-
-#if !ZEPHREL_TARGET_WEB
 // The format of the picture the game draws into, when it is not the display's own: the desktop's window keeps
 // the display's depth while the game draws in 16 bits. Pictures are made ready for the game's picture, or
 // every blit onto it would convert them back. Null when the two are the same (the consoles) or not set up.
@@ -129,7 +70,6 @@ SDL_Surface* convertWithAlphaForPicture(SDL_Surface* s, SDL_PixelFormat* picture
     SDL_FreeSurface(model);
     return converted;
 }
-#endif
 
 }  // namespace
 
@@ -143,16 +83,13 @@ void TQVBitmap::pf_takeSurface(SDL_Surface* surface) {
     ii_keyPixel = 0;
     ib_alphaOn = false;
     ii_alpha = SDL_ALPHA_OPAQUE;
-    if (surface != nullptr) surfaceKeyAndAlpha(surface, ib_keyed, ii_keyPixel, ib_alphaOn, ii_alpha);
+    if (surface != nullptr) qvSurfaceKeyAndAlpha(surface, ib_keyed, ii_keyPixel, ib_alphaOn, ii_alpha);
 }
 
 void TQVBitmap::pf_applyKey(Uint32 pixel, Uint32 flags) {
     ib_keyed = (flags & SDL_SRCCOLORKEY) != 0;
     ii_keyPixel = ib_keyed ? pixel : 0;
-    if (!kCanvasSurfaces)
-        SDL_SetColorKey(io_surface, flags, pixel);
-    else if (ib_keyed)
-        clearKeyedPixels(io_surface, pixel);
+    SDL_SetColorKey(io_surface, flags, pixel);
 }
 
 void TQVBitmap::pf_applyAlpha(bool on, int alpha) {
@@ -233,13 +170,8 @@ SDL_Surface* TQVBitmap::loadSurface(const char* path) {
     std::vector<unsigned char> bytes;
     if (qvReadFile(path, kQVMaxPictureBytes, bytes) != QVRead::OK) return nullptr;
     if (qvCheckPicture(bytes.data(), bytes.size()) != nullptr) return nullptr;
-#if ZEPHREL_TARGET_WEB
-    // The browser decodes the page's own pictures, found by name.
-    return IMG_Load(path);
-#else
     // The checked bytes, not the file again: it may have changed in between.
-    return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1);
-#endif
+    return qvDecodePicture(bytes.data(), bytes.size());
 }
 
 TQVBitmap* TQVBitmap::loadFromFile(const char* path, bool displayFormat) {
@@ -259,11 +191,7 @@ TQVBitmap* TQVBitmap::clone() {
     SDL_Surface* copy = SDL_ConvertSurface(io_surface, io_surface->format, io_surface->flags);
     if (copy == nullptr) return nullptr;
     TQVBitmap* result = new TQVBitmap(copy, false);
-    // SDL 1.2 carries the key over in the conversion; a canvas copy carries the cleared pixels.
-    if (kCanvasSurfaces) {
-        result->ib_keyed = ib_keyed;
-        result->ii_keyPixel = ii_keyPixel;
-    }
+    // The conversion carries the key over.
     if (ib_alphaOn) result->pf_applyAlpha(true, ii_alpha);
     return result;
 }
@@ -311,19 +239,13 @@ void TQVBitmap::setTransparentColor(unsigned colour, bool runLengths) {
                 SDL_SRCCOLORKEY | (runLengths ? SDL_RLEACCEL : 0));
 }
 
-// On a canvas the keyed pixels stay cleared: only the bitmap forgets its key.
 void TQVBitmap::unsetTransparentColor() { pf_applyKey(0, 0); }
 
 void TQVBitmap::setAlpha(int alpha) { pf_applyAlpha(true, alpha); }
 
 void TQVBitmap::disableAlpha() { pf_applyAlpha(false, 0); }
 
-// A canvas is always in the display's format: only the colours are brought to the game picture's.
 bool TQVBitmap::makeDisplayCompatible() {
-#if ZEPHREL_TARGET_WEB
-    keepPictureColours(io_surface);
-    return true;
-#else
     SDL_PixelFormat* picture = pictureFormatApartFromDisplay();
     SDL_Surface* converted = picture ? convertForPicture(io_surface, picture) : SDL_DisplayFormat(io_surface);
     if (converted == nullptr) return false;
@@ -331,13 +253,9 @@ bool TQVBitmap::makeDisplayCompatible() {
     pf_takeSurface(converted);
     ib_ownsSurface = true;
     return true;
-#endif
 }
 
 bool TQVBitmap::makeDisplayCompatibleWithAlpha() {
-#if ZEPHREL_TARGET_WEB
-    return true;
-#else
     SDL_PixelFormat* picture = pictureFormatApartFromDisplay();
     SDL_Surface* converted =
         picture ? convertWithAlphaForPicture(io_surface, picture) : SDL_DisplayFormatAlpha(io_surface);
@@ -346,7 +264,6 @@ bool TQVBitmap::makeDisplayCompatibleWithAlpha() {
     pf_takeSurface(converted);
     ib_ownsSurface = true;
     return true;
-#endif
 }
 
 void TQVBitmap::encodeRunLengthsFor(TQVBitmap* target) {
@@ -374,17 +291,7 @@ bool TQVBitmap::copyPalette(TQVBitmap* source) {
     return true;
 }
 
-// The browser's SDL cannot write a BMP: there the save fails.
-bool TQVBitmap::saveToFile(const char* path) {
-#if ZEPHREL_TARGET_WEB
-    (void)path;
-    return false;
-#else
-    SDL_RWops* out = SDL_RWFromFile(path, "wb");
-    if (out == nullptr) return false;
-    return SDL_SaveBMP_RW(io_surface, out, 1) == 0;
-#endif
-}
+bool TQVBitmap::saveToFile(const char* path) { return qvSavePicture(io_surface, path); }
 
 bool TQVBitmap::lock() {
     if (!SDL_MUSTLOCK(io_surface)) return true;
@@ -568,37 +475,12 @@ void TQVBitmap::drawRectFilled(int x1, int y1, int x2, int y2, unsigned colour) 
     boxColor(io_surface, (Sint16)x1, (Sint16)y1, (Sint16)x2, (Sint16)y2, colour);
 }
 
-#if ZEPHREL_TARGET_WEB
-// The browser's SDL_gfx has outlined ellipses and boxes but no circles and no filled ellipses: a circle is
-// the ellipse of equal radii, and a filled shape is one box a row, each row as wide as the ellipse there.
-static void filledEllipseRows(SDL_Surface* s, int x, int y, int rx, int ry, unsigned colour) {
-    if (rx < 0 || ry < 0) return;
-    if (ry == 0) {
-        boxColor(s, (Sint16)(x - rx), (Sint16)y, (Sint16)(x + rx), (Sint16)y, colour);
-        return;
-    }
-    for (int dy = -ry; dy <= ry; ++dy) {
-        const double across = (double)rx * std::sqrt(1.0 - (double)dy * dy / ((double)ry * ry));
-        const int half = (int)std::lround(across);
-        boxColor(s, (Sint16)(x - half), (Sint16)(y + dy), (Sint16)(x + half), (Sint16)(y + dy), colour);
-    }
-}
-#endif
-
 void TQVBitmap::drawCircle(int x, int y, int radius, unsigned colour) {
-#if ZEPHREL_TARGET_WEB
-    ellipseColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)radius, (Sint16)radius, colour);
-#else
     circleColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)radius, colour);
-#endif
 }
 
 void TQVBitmap::drawCircleFilled(int x, int y, int radius, unsigned colour) {
-#if ZEPHREL_TARGET_WEB
-    filledEllipseRows(io_surface, (Sint16)x, (Sint16)y, (Sint16)radius, (Sint16)radius, colour);
-#else
     filledCircleColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)radius, colour);
-#endif
 }
 
 void TQVBitmap::drawEllipse(int x, int y, int rx, int ry, unsigned colour) {
@@ -606,11 +488,7 @@ void TQVBitmap::drawEllipse(int x, int y, int rx, int ry, unsigned colour) {
 }
 
 void TQVBitmap::drawEllipseFilled(int x, int y, int rx, int ry, unsigned colour) {
-#if ZEPHREL_TARGET_WEB
-    filledEllipseRows(io_surface, (Sint16)x, (Sint16)y, (Sint16)rx, (Sint16)ry, colour);
-#else
     filledEllipseColor(io_surface, (Sint16)x, (Sint16)y, (Sint16)rx, (Sint16)ry, colour);
-#endif
 }
 
 TQVBitmap* TQVBitmap::flippedCopy(bool flipX, bool flipY) {

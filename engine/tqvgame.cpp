@@ -28,9 +28,8 @@ namespace {
 // is a hosted platform whose display and input sit in its own files (tqvplatform.h).
 constexpr bool kDrawOnDisplay = qvtarget::kGP2X;
 constexpr bool kHosted = qvtarget::kHosted;
-// The desktop draws into a 16-bit picture of its own whatever the window's depth; the browser's surfaces are
-// all canvases in the page's format, so it draws in the display's.
-constexpr bool kOwnPictureFormat = kHosted && !qvtarget::kWeb;
+// The desktop and the browser draw into a 16-bit picture of their own whatever the display's depth.
+constexpr bool kOwnPictureFormat = kHosted;
 
 // Console buttons (joystick 0 button numbers) to key codes; 0 marks a button with no key (the diagonals).
 // clang-format off

@@ -3,20 +3,47 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The browser's display: the page's canvas, which the page itself enlarges by whole pixels (so the scale
-// here is 1). The game draws off-screen, onto a canvas of its own; each frame that picture is put on the page
-// reduced to the consoles' 5-6-5 colours and widened again as SDL widens a 16-bit pixel, so the page shows
-// the very colours of the desktop and the handhelds (qv_web_sdl.js does it on the canvases).
+// here is 1). The game draws off-screen, into its 16-bit picture in the engine's memory
+// (web/qv_web_surfaces.cpp); each frame that picture is widened as SDL widens a 16-bit pixel (the high bits
+// repeated in the low ones), so the page shows the very colours of the desktop and the handhelds, and put on
+// the canvas in one piece.
 #include <emscripten.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "tqvplatform.h"
-
-extern "C" void zephrel_web_present(SDL_Surface* picture, SDL_Surface* display);
 
 namespace {
 
 EM_JS(void, pageTitle, (const char* title), { document.title = UTF8ToString(title); });
+
+// The frame's bytes (red, green, blue, alpha) put on the canvas straight from the engine's memory, through
+// one picture the page keeps over them (made again only when the memory grows and moves): no copy, and
+// nothing left each frame for the browser to collect.
+EM_JS(void, putFrame, (const Uint8* rgba, int w, int h), {
+    var frame = Module.zephrelFrame;
+    if (!frame || frame.memory != HEAPU8.buffer || frame.at != rgba || frame.w != w || frame.h != h) {
+        var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
+        var context = Module['canvas'].getContext('2d');
+        frame = Module.zephrelFrame = {memory : HEAPU8.buffer, at : rgba, w : w, h : h, context : context};
+        frame.image = new ImageData(pixels, w, h);
+    }
+    frame.context.putImageData(frame.image, 0, 0);
+});
+
+// Every 5-6-5 colour as the four bytes the canvas takes.
+const std::vector<Uint32>& widened() {
+    static const std::vector<Uint32> table = [] {
+        std::vector<Uint32> t(65536);
+        for (Uint32 p = 0; p < 65536; ++p) {
+            const Uint32 r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
+            t[p] = (r << 3 | r >> 2) | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2) << 16 | 0xFF000000u;
+        }
+        return t;
+    }();
+    return table;
+}
 
 }  // namespace
 
@@ -25,7 +52,19 @@ SDL_Surface* TQVVideo::setMode(int width, int height, int depth, Uint32 flags) {
     return SDL_SetVideoMode(width, height, depth, flags & ~SDL_FULLSCREEN);
 }
 
-void TQVVideo::present(SDL_Surface* picture, SDL_Surface* display) { zephrel_web_present(picture, display); }
+void TQVVideo::present(SDL_Surface* picture, SDL_Surface*) {
+    if (picture == nullptr || picture->format->BytesPerPixel != 2) return;
+    static std::vector<Uint32> frame;
+    const int w = picture->w, h = picture->h;
+    frame.resize((size_t)w * h);
+    const std::vector<Uint32>& table = widened();
+    for (int y = 0; y < h; ++y) {
+        const Uint16* in = (const Uint16*)((const Uint8*)picture->pixels + (size_t)y * picture->pitch);
+        Uint32* out = frame.data() + (size_t)y * w;
+        for (int x = 0; x < w; ++x) out[x] = table[in[x]];
+    }
+    putFrame((const Uint8*)frame.data(), w, h);
+}
 
 int TQVVideo::getScale() { return 1; }
 

@@ -11,9 +11,12 @@
 // and the tests hand it a replay script.
 'use strict';
 
-// The game's canvases are read back often (every translucent blit, every frame shown): the browser keeps
-// them in memory for that rather than on the graphics card, and says nothing about it.
+// The game puts its frame on the canvas and never reads it back; only the browser tests read the picture,
+// often (every picture a replay takes): there the browser keeps it in memory for that, and says nothing
+// about it. Elsewhere the canvas stays as the browser likes it best for showing (in memory it costs about
+// half as much again a frame).
 (function () {
+  if (!new URLSearchParams(location.search).has('replay')) return;
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (kind, options) {
     if (kind === '2d') options = Object.assign({ willReadFrequently: true }, options);
