@@ -1,11 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zantumere Zephrel Deluxe authors
-// SPDX-FileCopyrightText: 2010 The Emscripten Authors
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
-// SPDX-License-Identifier: MIT
-
-// SDL_UpperBlit follows the steps of emscripten's own blit (blitSurface in its library_sdl.js), which is under
-// the MIT licence; the rest of this file is ours, under the GPL.
 
 // Steps of the browser's SDL done the engine's way (this library replaces SDL's own of the same name; the
 // pictures are not the browser SDL's at all, see qv_web_surfaces.cpp).
