@@ -124,6 +124,8 @@ void TQVVideo::setWindowScale(int scale) { gi_windowScale = std::max(0, scale); 
 
 int TQVVideo::getWindowScale() { return gi_windowScale; }
 
+bool TQVVideo::hasWindow() { return true; }
+
 int TQVVideo::nextWindowScale(int width, int height) {
     readDesktopSize();
     const int largest = largestWindowScale(width, height);

@@ -7,11 +7,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 
 #include "qv_target.h"
+#include "tqvactions.h"
 #include "tqvbitmap.h"
 #include "tqvkeys.h"
 #include "tqvplatform.h"
@@ -76,6 +76,7 @@ TQVGame::TQVGame() : ii_frameMillis(0), io_scene(nullptr), io_nextScene(nullptr)
     ii_last_ascii_key = 0;
     // A new application starts running even if an earlier one in this process was told to end.
     ci_endgame = false;
+    TQVActions::reset();
     if constexpr (kHosted) TQVInput::start();
 }
 
@@ -333,16 +334,7 @@ int TQVGame::getWindowScale() {
 void TQVGame::releaseKeys() {
     std::memset(KeyState, 0, sizeof KeyState);
     ii_last_ascii_key = 0;
-}
-
-void TQVStick::move(int axis, int value) {
-    if (axis < 0 || axis > 1) return;
-    const int dir = value < -kDeadZone ? -1 : value > kDeadZone ? 1 : 0;
-    const int old = ia_dir[axis];
-    if (dir == old) return;
-    if (old != 0) TQVGame::setKey(ia_keys[axis][old > 0], false);
-    if (dir != 0) TQVGame::setKey(ia_keys[axis][dir > 0], true);
-    ia_dir[axis] = dir;
+    TQVActions::forgetHeld();
 }
 
 void TQVGame::setKey(int key, bool down) {
@@ -382,48 +374,6 @@ int TQVGame::getConsoleButton(int key) {
     return -1;
 }
 
-namespace {
-
-// An Xbox-style pad on a hosted platform, as the Linux joystick driver numbers its buttons: A, B, X, Y, LB,
-// RB, Back, Start. Both lower face buttons jump short/long like X/Y above them; Start gives the Pause key,
-// which confirms in the menus and pauses play; Back abandons or quits, so the pad alone reaches every menu.
-const std::array<int, TQVGame::kPadButtons> kDefaultPadKeys = {
-    'x',              // A: short jump
-    'y',              // B: long jump
-    'x',              // X: short jump
-    'y',              // Y: long jump
-    TQVKeys::RSHIFT,  // LB, like the console's L shoulder
-    TQVKeys::LSHIFT,  // RB, like the console's R shoulder
-    TQVKeys::ESCAPE,  // Back
-    TQVKeys::PAUSE,   // Start
-};
-std::array<int, TQVGame::kPadButtons> ga_padKeys = kDefaultPadKeys;
-int gi_lastPadButton = -1;
-
-bool padButton(int button) { return button >= 0 && button < TQVGame::kPadButtons; }
-
-}  // namespace
-
-int TQVGame::getPadKey(int button) { return padButton(button) ? ga_padKeys[button] : 0; }
-
-int TQVGame::getDefaultPadKey(int button) { return padButton(button) ? kDefaultPadKeys[button] : 0; }
-
-void TQVGame::setPadKey(int button, int key) {
-    if (padButton(button)) ga_padKeys[button] = key;
-}
-
-void TQVGame::setPadButton(int button, bool down) {
-    if (!padButton(button)) return;
-    if (down) gi_lastPadButton = button;
-    if (ga_padKeys[button] != 0) setKey(ga_padKeys[button], down);
-}
-
-int TQVGame::takeLastPadButton() {
-    const int button = gi_lastPadButton;
-    gi_lastPadButton = -1;
-    return button;
-}
-
 void TQVGame::drainEvents() {
     if (qvQuitSignalled()) endGame();
     SDL_Event e;
@@ -431,7 +381,8 @@ void TQVGame::drainEvents() {
         if (e.type == SDL_QUIT) {
             endGame();
         } else if constexpr (kHosted) {
-            TQVInput::handleEvent(e, *this);
+            TQVInputEvent input;
+            if (TQVInput::translate(e, input)) TQVActions::apply(input, *this);
         } else if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP) {
             setConsoleButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
         }

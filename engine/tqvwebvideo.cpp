@@ -35,6 +35,7 @@ bool TQVVideo::setIdentity(const char*, const char*) { return true; }
 void TQVVideo::setWindowScale(int) {}
 int TQVVideo::getWindowScale() { return 0; }
 int TQVVideo::nextWindowScale(int, int) { return 1; }
+bool TQVVideo::hasWindow() { return false; }
 
 void TQVVideo::setCaption(const char* title) {
     if (title != nullptr) pageTitle(title);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tqvactions.h"
 #include "tqvbitmap.h"
 #include "tqvgame.h"
 
@@ -50,7 +51,10 @@ class LogGame : public TQVGame {
     }
     void doToggleFullScreen() override { gLog.push_back("app.toggle"); }
     void doNextScale() override { gLog.push_back("app.scale"); }
+    // On-screen control n gives controlKeys[n].
+    int getControlKey(int control) override { return control >= 0 && control < 2 ? controlKeys[control] : 0; }
     unsigned paintColour = 0x000000FF;
+    int controlKeys[2] = {SDLK_RIGHT, 'y'};
 };
 
 class RuntimeTest : public ::testing::Test {
@@ -391,6 +395,65 @@ TEST_F(RuntimeTest, ReleasedKeyStaysReleasedWhileHeld) {
     game->runFrame();
     EXPECT_FALSE(TQVGame::KeyState[SDLK_LEFT]);
     EXPECT_FALSE(TQVGame::KeyState['y']);
+}
+
+TQVInputEvent inputEvent(TQVInputEvent::Kind kind, int code, int value) {
+    TQVInputEvent e;
+    e.kind = kind;
+    e.code = code;
+    e.value = value;
+    return e;
+}
+
+// Several things may hold one key of the table (a keyboard key and a touch control, two pad buttons, the
+// d-pad and the stick): the key goes up with the last of them, and each lets go of the key it pressed.
+TEST_F(RuntimeTest, AKeyHeldTwiceGoesUpWithItsLastHolder) {
+    using E = TQVInputEvent;
+    const struct {
+        const char* what;
+        std::vector<TQVInputEvent> events;
+        int key;
+        bool held;
+    } cases[] = {
+        {"control gives its key", {inputEvent(E::CONTROL, 0, 1)}, SDLK_RIGHT, true},
+        {"key let go, control still holds",
+         {inputEvent(E::KEY, SDLK_RIGHT, 1), inputEvent(E::CONTROL, 0, 1), inputEvent(E::KEY, SDLK_RIGHT, 0)},
+         SDLK_RIGHT,
+         true},
+        {"both let go",
+         {inputEvent(E::KEY, SDLK_RIGHT, 1), inputEvent(E::CONTROL, 0, 1), inputEvent(E::KEY, SDLK_RIGHT, 0),
+          inputEvent(E::CONTROL, 0, 0)},
+         SDLK_RIGHT,
+         false},
+        {"two pad buttons giving x, one let go",
+         {inputEvent(E::PAD_BUTTON, 0, 1), inputEvent(E::PAD_BUTTON, 2, 1), inputEvent(E::PAD_BUTTON, 0, 0)},
+         'x',
+         true},
+        {"d-pad let go, stick still right",
+         {inputEvent(E::PAD_HAT, 0, E::HAT_RIGHT), inputEvent(E::PAD_AXIS, 0, 30000),
+          inputEvent(E::PAD_HAT, 0, 0)},
+         SDLK_RIGHT,
+         true},
+        {"a key pressed twice goes up once",
+         {inputEvent(E::KEY, SDLK_LEFT, 1), inputEvent(E::KEY, SDLK_LEFT, 1),
+          inputEvent(E::KEY, SDLK_LEFT, 0)},
+         SDLK_LEFT,
+         false},
+    };
+    for (const auto& c : cases) {
+        TQVActions::reset();
+        TQVGame::releaseKeys();
+        for (const TQVInputEvent& e : c.events) TQVActions::apply(e, *game);
+        EXPECT_EQ(TQVGame::KeyState[c.key] != 0, c.held) << c.what;
+    }
+    // A control lets go of the key it pressed, though it gives another by then (the player rebound it).
+    TQVActions::reset();
+    TQVGame::releaseKeys();
+    TQVActions::apply(inputEvent(E::CONTROL, 1, 1), *game);
+    game->controlKeys[1] = 'q';
+    TQVActions::apply(inputEvent(E::CONTROL, 1, 0), *game);
+    EXPECT_FALSE(TQVGame::KeyState['y']);
+    EXPECT_FALSE(TQVGame::KeyState['q']);
 }
 
 TEST(ConsoleButtons, TranslateToKeyCodes) {
