@@ -8,7 +8,6 @@
 #include <array>
 #include <vector>
 
-#include "qv_target.h"
 #include "tqvgame.h"
 #include "tqvkeys.h"
 #include "tqvplatform.h"
@@ -76,8 +75,7 @@ TQVActions::Action volumeOf(int key, int typed) {
 // window's size where the program has a window of its own; any other key holds its own entry, but for the
 // codes of the volume characters, which speak only as volume keys.
 TQVActions::Action keyAction(const TQVInputEvent& e) {
-    bool window = false;
-    if constexpr (qvtarget::kHosted) window = TQVVideo::hasWindow();
+    const bool window = TQVVideo::hasWindow();
     if (window && e.down() && e.command && (e.code == RETURN || e.code == KP_ENTER))
         return TQVActions::FULL_SCREEN;
     if (window && e.down() && e.code == F10) return TQVActions::NEXT_SCALE;

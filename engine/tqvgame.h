@@ -105,10 +105,6 @@ class TQVGame : public TQVObject {
     static void releaseKeys();
     static int getLastAsciiKeyPressed() { return ii_last_ascii_key; }
     static void releaseLastAsciiKeyPressed() { ii_last_ascii_key = 0; }
-    // Marks the key of a console button held or released; buttons outside the console table are ignored.
-    static void setConsoleButton(int button, bool down);
-    // The console button whose key is `key` in that same table, or -1 when no button gives it.
-    static int getConsoleButton(int key);
     // Marks a key code held or released; codes outside the key table are ignored. Input reaches it through
     // TQVActions.
     static void setKey(int key, bool down);
@@ -142,7 +138,6 @@ class TQVGame : public TQVObject {
   private:
     void deleteScenes();
     void freeDisplay();
-    void copyToDisplay();
     void drainEvents();
 };
 

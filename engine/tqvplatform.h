@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The display and input of a hosted platform (the desktop), which TQVGame calls on every target but the
-// consoles: the consoles' display and buttons are TQVGame's own. Each platform implements these two classes
-// in its own pair of files, tqv<target>video.cpp and tqv<target>input.cpp (the desktop's: tqvdesktopvideo.cpp
-// and tqvdesktopinput.cpp), and the build compiles the pair of the chosen target only.
+// The display and input of a platform, which TQVGame calls on every target. Each platform implements these
+// two classes in its own pair of files, tqv<target>video.cpp and tqv<target>input.cpp (the desktop's:
+// tqvdesktopvideo.cpp and tqvdesktopinput.cpp; the two handhelds share tqvconsolevideo.cpp and
+// tqvconsoleinput.cpp), and the build compiles the pair of the chosen target only.
 #ifndef TQVPLATFORM_H
 #define TQVPLATFORM_H
 
@@ -18,6 +18,9 @@ class TQVVideo {
   public:
     // Sets a display mode for a width x height picture (flags as for SDL_SetVideoMode); null on failure.
     static SDL_Surface* setMode(int width, int height, int depth, Uint32 flags);
+    // The picture the game draws into for that display (the display itself where the game draws on it);
+    // null on failure.
+    static SDL_Surface* makePicture(SDL_Surface* display, int width, int height, int depth, Uint32 flags);
     // Shows the off-screen picture on the display setMode returned, then flips.
     static void present(SDL_Surface* picture, SDL_Surface* display);
     // The whole-pixel factor by which present enlarges the picture.

@@ -25,6 +25,13 @@ SDL_Surface* TQVVideo::setMode(int width, int height, int depth, Uint32 flags) {
     return SDL_SetVideoMode(width, height, depth, flags & ~SDL_FULLSCREEN);
 }
 
+// The page's surfaces are all canvases in its own format: the picture takes the display's.
+SDL_Surface* TQVVideo::makePicture(SDL_Surface* display, int width, int height, int, Uint32 flags) {
+    const SDL_PixelFormat* f = display->format;
+    return SDL_CreateRGBSurface(flags & ~SDL_HWSURFACE, width, height, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                f->Bmask, f->Amask);
+}
+
 void TQVVideo::present(SDL_Surface* picture, SDL_Surface* display) { zephrel_web_present(picture, display); }
 
 int TQVVideo::getScale() { return 1; }

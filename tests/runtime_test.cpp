@@ -13,6 +13,7 @@
 
 #include "tqvactions.h"
 #include "tqvbitmap.h"
+#include "tqvconsolebuttons.h"
 #include "tqvgame.h"
 
 namespace {
@@ -463,20 +464,14 @@ TEST(ConsoleButtons, TranslateToKeyCodes) {
                  {9, SDLK_RETURN}, {10, SDLK_RSHIFT}, {11, SDLK_LSHIFT}, {12, 'a'},       {13, 'b'},
                  {14, 'y'},        {15, 'x'},         {16, '>'},         {17, '<'}};
     for (const auto& c : cases) {
-        TQVGame::releaseKeys();
-        TQVGame::setConsoleButton(c.button, true);
-        EXPECT_EQ(TQVGame::KeyState[c.key], 1) << c.button;
-        TQVGame::setConsoleButton(c.button, false);
-        EXPECT_EQ(TQVGame::KeyState[c.key], 0) << c.button;
+        EXPECT_EQ(TQVConsoleButtons::keyOf(c.button), c.key) << c.button;
         // The way back, which the replay driver takes to press a key on a console build.
-        EXPECT_EQ(TQVGame::getConsoleButton(c.key), c.button) << c.key;
+        EXPECT_EQ(TQVConsoleButtons::buttonOf(c.key), c.button) << c.key;
     }
-    // Diagonals and unknown buttons change nothing; keys no button gives have no button.
-    TQVGame::releaseKeys();
-    for (int button : {1, 3, 5, 7, 18, 255, -1}) TQVGame::setConsoleButton(button, true);
-    for (int k = 0; k < 512; ++k) EXPECT_EQ(TQVGame::KeyState[k], 0) << k;
+    // Diagonals and unknown buttons give no key; keys no button gives have no button.
+    for (int button : {1, 3, 5, 7, 18, 255, -1}) EXPECT_EQ(TQVConsoleButtons::keyOf(button), 0) << button;
     for (int key : {0, (int)SDLK_SPACE, (int)SDLK_PAGEUP, (int)'z', 511})
-        EXPECT_EQ(TQVGame::getConsoleButton(key), -1) << key;
+        EXPECT_EQ(TQVConsoleButtons::buttonOf(key), -1) << key;
 }
 
 // Tools make application objects one after another in one process: the newest is the current one, and a
