@@ -204,7 +204,7 @@ var Module = (function () {
   // each giving the key its slot holds when it is touched (the player may have chosen others), and the
   // pause. A finger holds the control under it: sliding onto another control moves the hold there, sliding
   // off or lifting lets it go; several fingers hold several controls, and the game lets a key go with the
-  // last control or key that holds it.
+  // last control or keyboard key that holds it.
   const CONTROLS = { LEFT: 0, RIGHT: 1, LONG_JUMP: 2, SHORT_JUMP: 3, ESCAPE: 4, ENTER: 5, UP: 6, DOWN: 7, PAUSE: 10 };
   function sendControl(name, down) {
     if (!started || over || replayMode || CONTROLS[name] === undefined) return;
@@ -218,23 +218,24 @@ var Module = (function () {
     const control = element && element.closest('[data-game-key]');
     return control && control.closest('.touch') ? control : null;
   }
-  function showHeld(control) {
-    let holding = false;
-    for (const held of fingers.values()) if (held === control) holding = true;
-    control.classList.toggle('held', holding);
+  // How many fingers hold a control: it goes down with the first and up with the last.
+  function holders(control) {
+    let count = 0;
+    for (const held of fingers.values()) if (held === control) count++;
+    return count;
   }
   function fingerOn(id, control) {
     const was = fingers.get(id);
     if (was === control) return;
     if (was) {
       fingers.delete(id);
-      sendControl(was.dataset.gameKey, false);
-      showHeld(was);
+      if (holders(was) === 0) sendControl(was.dataset.gameKey, false);
+      was.classList.toggle('held', holders(was) > 0);
     }
     if (!control) return;
     fingers.set(id, control);
-    sendControl(control.dataset.gameKey, true);
-    showHeld(control);
+    if (holders(control) === 1) sendControl(control.dataset.gameKey, true);
+    control.classList.add('held');
   }
   function releaseFingers() {
     for (const id of Array.from(fingers.keys())) fingerOn(id, null);
