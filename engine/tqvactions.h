@@ -26,7 +26,6 @@ class TQVActions {
         // The window's keys (a platform with a window of its own).
         FULL_SCREEN,
         NEXT_SCALE,
-        LOSE_FOCUS,
     };
 
     // The one function that fills the key table from input: the event's actions, done.
