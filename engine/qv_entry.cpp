@@ -13,22 +13,15 @@
 #include <cstring>
 
 #include "qv_core.h"
+#include "qv_target.h"
 #include "tqvgame.h"
 
 // The consoles hand the machine back to their menu program when the game ends; the desktop just returns.
-#if ZEPHREL_TARGET_WIZ || ZEPHREL_TARGET_GP2X
-constexpr bool kReturnToConsoleMenu = true;
-#else
-constexpr bool kReturnToConsoleMenu = false;
-#endif
+constexpr bool kReturnToConsoleMenu = qvtarget::kConsole;
 
 // On a computer with neither a display nor a chosen driver, SDL falls back to drawing in text (in the
 // terminal, or nowhere) and the game would run for ever unseen: a text-mode driver must be asked for.
-#if ZEPHREL_TARGET_WIZ || ZEPHREL_TARGET_GP2X || ZEPHREL_TARGET_WEB
-constexpr bool kRefuseTextVideo = false;
-#else
-constexpr bool kRefuseTextVideo = true;
-#endif
+constexpr bool kRefuseTextVideo = qvtarget::kDesktop;
 
 bool chosenVideoDriver() {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");

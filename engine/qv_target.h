@@ -33,8 +33,8 @@ constexpr bool kDesktop = ZEPHREL_TARGET_DESKTOP != 0;
 constexpr bool kWeb = ZEPHREL_TARGET_WEB != 0;
 constexpr bool kWiz = ZEPHREL_TARGET_WIZ != 0;
 constexpr bool kGP2X = ZEPHREL_TARGET_GP2X != 0;
-// The handhelds drive their display and buttons themselves; the desktop and the browser are hosted
-// platforms whose display and input sit in their own files (tqvplatform.h).
+// The handhelds, whose display and buttons share one pair of platform files (tqvplatform.h); the desktop and
+// the browser are hosted on a computer, whose player gets the desktop's additions.
 constexpr bool kConsole = kWiz || kGP2X;
 constexpr bool kHosted = !kConsole;
 

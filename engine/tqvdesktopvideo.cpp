@@ -82,6 +82,14 @@ SDL_Surface* TQVVideo::setMode(int width, int height, int depth, Uint32 flags) {
     return display;
 }
 
+SDL_Surface* TQVVideo::makePicture(SDL_Surface*, int width, int height, int depth, Uint32) {
+    // The picture keeps the depth asked for (5-6-5 in 16 bits), whatever depth the window has: present
+    // converts it once on its way to the window.
+    const bool rgb565 = depth == 16;
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, depth, rgb565 ? 0xF800 : 0, rgb565 ? 0x07E0 : 0,
+                                rgb565 ? 0x001F : 0, 0);
+}
+
 void TQVVideo::present(SDL_Surface* picture, SDL_Surface* display) {
     if (!go_scaler.isReadyFor(picture->format, display))
         go_scaler.setup(picture->format, display, gi_scale, gi_offsetX, gi_offsetY);
@@ -123,6 +131,8 @@ bool TQVVideo::setIdentity(const char* windowClass, const char* iconPath) {
 void TQVVideo::setWindowScale(int scale) { gi_windowScale = std::max(0, scale); }
 
 int TQVVideo::getWindowScale() { return gi_windowScale; }
+
+bool TQVVideo::hasWindow() { return true; }
 
 int TQVVideo::nextWindowScale(int width, int height) {
     readDesktopSize();

@@ -6,14 +6,11 @@
 
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdlib>
 #include <cstring>
 
 #include "qv_target.h"
+#include "tqvactions.h"
 #include "tqvbitmap.h"
-#include "tqvkeys.h"
 #include "tqvplatform.h"
 #if ZEPHREL_TARGET_WEB
 #include "web/qv_web.h"
@@ -21,26 +18,6 @@
 
 QV_DEFINE_CLASS(TQVScene);
 QV_DEFINE_CLASS(TQVGame);
-
-namespace {
-
-// The GP2X draws straight into the display surface; the Wiz draws off-screen and copies. Every other target
-// is a hosted platform whose display and input sit in its own files (tqvplatform.h).
-constexpr bool kDrawOnDisplay = qvtarget::kGP2X;
-constexpr bool kHosted = qvtarget::kHosted;
-// The desktop and the browser draw into a 16-bit picture of their own whatever the display's depth.
-constexpr bool kOwnPictureFormat = kHosted;
-
-// Console buttons (joystick 0 button numbers) to key codes; 0 marks a button with no key (the diagonals).
-// clang-format off
-static const int kConsoleKeys[] = {
-    TQVKeys::UP,     0,               TQVKeys::LEFT,   0,   TQVKeys::DOWN, 0,   TQVKeys::RIGHT, 0,
-    TQVKeys::ESCAPE, TQVKeys::RETURN, TQVKeys::RSHIFT, TQVKeys::LSHIFT,
-    'a',             'b',             'y',             'x', '>',           '<',
-};
-// clang-format on
-
-}  // namespace
 
 bool TQVScene::doInit(TQVObject*) {
     ib_initialized = true;
@@ -75,7 +52,8 @@ TQVGame::TQVGame() : ii_frameMillis(0), io_scene(nullptr), io_nextScene(nullptr)
     ii_last_ascii_key = 0;
     // A new application starts running even if an earlier one in this process was told to end.
     ci_endgame = false;
-    if constexpr (kHosted) TQVInput::start();
+    TQVActions::reset();
+    TQVInput::start();
 }
 
 TQVGame::~TQVGame() {
@@ -99,11 +77,9 @@ void TQVGame::doPaint(TQVBitmap&) {}
 void TQVGame::doToggleFullScreen() { setFullScreen(!isFullScreen()); }
 
 void TQVGame::doNextScale() {
-    if constexpr (kHosted) {
-        if (Screen == nullptr || isFullScreen()) return;
-        TQVVideo::setWindowScale(TQVVideo::nextWindowScale(getScreenWidth(), getScreenHeight()));
-        setGraphicsMode(getScreenWidth(), getScreenHeight(), getScreenDepth(), false);
-    }
+    if (!TQVVideo::hasWindow() || Screen == nullptr || isFullScreen()) return;
+    TQVVideo::setWindowScale(TQVVideo::nextWindowScale(getScreenWidth(), getScreenHeight()));
+    setGraphicsMode(getScreenWidth(), getScreenHeight(), getScreenDepth(), false);
 }
 
 void TQVGame::focusLost() {
@@ -185,34 +161,10 @@ void TQVGame::freeDisplay() {
 bool TQVGame::setGraphicsMode(int width, int height, int depth, bool fullScreen) {
     const Uint32 flags = SDL_HWSURFACE | SDL_DOUBLEBUF | (fullScreen ? SDL_FULLSCREEN : 0);
     freeDisplay();
-    if (kDrawOnDisplay) {
-        RealScreen = nullptr;
-        ScreenSurf = SDL_SetVideoMode(width, height, depth, flags);
-        if (ScreenSurf == nullptr) return false;
-        Screen = new TQVBitmap(ScreenSurf, true);
-        return true;
-    }
-    // A hosted platform sizes its display to suit the picture; the picture keeps the size asked for.
-    int offW = width, offH = height;
-    if constexpr (kHosted) {
-        RealScreen = TQVVideo::setMode(width, height, depth, flags);
-    } else {
-        RealScreen = SDL_SetVideoMode(width, height, depth, flags);
-        if (RealScreen != nullptr) offW = RealScreen->w, offH = RealScreen->h;
-    }
+    RealScreen = TQVVideo::setMode(width, height, depth, flags);
     if (RealScreen == nullptr) return false;
-    if constexpr (kOwnPictureFormat) {
-        // The picture keeps the depth asked for (5-6-5 in 16 bits), whatever depth the display has: the
-        // platform converts it once on its way to the display.
-        const bool rgb565 = depth == 16;
-        ScreenSurf = SDL_CreateRGBSurface(SDL_SWSURFACE, offW, offH, depth, rgb565 ? 0xF800 : 0,
-                                          rgb565 ? 0x07E0 : 0, rgb565 ? 0x001F : 0, 0);
-    } else {
-        SDL_PixelFormat* f = RealScreen->format;
-        ScreenSurf = SDL_CreateRGBSurface(flags & ~SDL_HWSURFACE, offW, offH, f->BitsPerPixel, f->Rmask,
-                                          f->Gmask, f->Bmask, f->Amask);
-    }
-    // Without an off-screen picture there is nothing to draw into: report the mode change as failed.
+    ScreenSurf = TQVVideo::makePicture(RealScreen, width, height, depth, flags);
+    // Without a picture there is nothing to draw into: report the mode change as failed.
     if (ScreenSurf == nullptr) return false;
     Screen = new TQVBitmap(ScreenSurf, true);
     return true;
@@ -225,8 +177,7 @@ bool TQVGame::setFullScreen(bool full) {
 
 bool TQVGame::isFullScreen() {
     if (Screen == nullptr) return false;
-    SDL_Surface* display = kDrawOnDisplay ? ScreenSurf : RealScreen;
-    return display != nullptr && (display->flags & SDL_FULLSCREEN) != 0;
+    return RealScreen != nullptr && (RealScreen->flags & SDL_FULLSCREEN) != 0;
 }
 
 int TQVGame::getScreenWidth() {
@@ -248,42 +199,11 @@ void TQVGame::getScreenSize(int& width, int& height) {
 
 int TQVGame::getScreenDepth() { return ScreenSurf ? ScreenSurf->format->BitsPerPixel : 0; }
 
-int TQVGame::getDisplayScale() {
-    if constexpr (kHosted) return TQVVideo::getScale();
-    return 1;
-}
+int TQVGame::getDisplayScale() { return TQVVideo::getScale(); }
 
 void TQVGame::FlipScreen() {
-    if (kDrawOnDisplay) {
-        if (ScreenSurf != nullptr) SDL_Flip(ScreenSurf);
-        return;
-    }
     if (RealScreen == nullptr || ScreenSurf == nullptr) return;
-    if constexpr (kHosted) {
-        TQVVideo::present(ScreenSurf, RealScreen);
-    } else {
-        copyToDisplay();
-        SDL_Flip(RealScreen);
-    }
-}
-
-// The Wiz: the off-screen picture has the display's size and format, copied in one block, or row by row when
-// the rows are laid out differently.
-void TQVGame::copyToDisplay() {
-    SDL_Surface* src = ScreenSurf;
-    SDL_Surface* dst = RealScreen;
-    const int bpp = src->format->BytesPerPixel;
-    if (bpp != dst->format->BytesPerPixel) return;
-    if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0) return;
-    if (src->pitch == dst->pitch && src->h == dst->h) {
-        std::memcpy(dst->pixels, src->pixels, (size_t)dst->pitch * dst->h);
-    } else {
-        const size_t rowBytes = (size_t)std::min(src->w, dst->w) * bpp;
-        for (int y = 0; y < std::min(src->h, dst->h); ++y)
-            std::memcpy((Uint8*)dst->pixels + (size_t)y * dst->pitch,
-                        (const Uint8*)src->pixels + (size_t)y * src->pitch, rowBytes);
-    }
-    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+    TQVVideo::present(ScreenSurf, RealScreen);
 }
 
 void TQVGame::setVolume(int volume) {
@@ -302,46 +222,27 @@ void TQVGame::pauseSound(bool pause) {
 }
 
 void TQVGame::showFatalError(const char* message) {
-    if constexpr (kHosted) TQVVideo::showMessage(message);
+    TQVVideo::showMessage(message);
     ib_fatalError = true;
     ci_endgame = true;
 }
 
-void TQVGame::showAlert(const char* message) {
-    if constexpr (kHosted) TQVVideo::showMessage(message);
-}
+void TQVGame::showAlert(const char* message) { TQVVideo::showMessage(message); }
 
-void TQVGame::setWindowTitle(const char* title) {
-    if constexpr (kHosted) TQVVideo::setCaption(title);
-}
+void TQVGame::setWindowTitle(const char* title) { TQVVideo::setCaption(title); }
 
 bool TQVGame::setWindowIdentity(const char* windowClass, const char* iconPath) {
-    if constexpr (kHosted) return TQVVideo::setIdentity(windowClass, iconPath);
-    return true;
+    return TQVVideo::setIdentity(windowClass, iconPath);
 }
 
-void TQVGame::setWindowScale(int scale) {
-    if constexpr (kHosted) TQVVideo::setWindowScale(scale);
-}
+void TQVGame::setWindowScale(int scale) { TQVVideo::setWindowScale(scale); }
 
-int TQVGame::getWindowScale() {
-    if constexpr (kHosted) return TQVVideo::getWindowScale();
-    return 1;
-}
+int TQVGame::getWindowScale() { return TQVVideo::getWindowScale(); }
 
 void TQVGame::releaseKeys() {
     std::memset(KeyState, 0, sizeof KeyState);
     ii_last_ascii_key = 0;
-}
-
-void TQVStick::move(int axis, int value) {
-    if (axis < 0 || axis > 1) return;
-    const int dir = value < -kDeadZone ? -1 : value > kDeadZone ? 1 : 0;
-    const int old = ia_dir[axis];
-    if (dir == old) return;
-    if (old != 0) TQVGame::setKey(ia_keys[axis][old > 0], false);
-    if (dir != 0) TQVGame::setKey(ia_keys[axis][dir > 0], true);
-    ia_dir[axis] = dir;
+    TQVActions::forgetHeld();
 }
 
 void TQVGame::setKey(int key, bool down) {
@@ -370,69 +271,15 @@ const char* TQVGame::getSaveFolder() {
 #endif
 }
 
-void TQVGame::setConsoleButton(int button, bool down) {
-    if (button < 0 || button >= (int)(sizeof kConsoleKeys / sizeof kConsoleKeys[0])) return;
-    setKey(kConsoleKeys[button], down);
-}
-
-int TQVGame::getConsoleButton(int key) {
-    for (int b = 0; b < (int)(sizeof kConsoleKeys / sizeof kConsoleKeys[0]); ++b)
-        if (key != 0 && kConsoleKeys[b] == key) return b;
-    return -1;
-}
-
-namespace {
-
-// An Xbox-style pad on a hosted platform, as the Linux joystick driver numbers its buttons: A, B, X, Y, LB,
-// RB, Back, Start. Both lower face buttons jump short/long like X/Y above them; Start gives the Pause key,
-// which confirms in the menus and pauses play; Back abandons or quits, so the pad alone reaches every menu.
-const std::array<int, TQVGame::kPadButtons> kDefaultPadKeys = {
-    'x',              // A: short jump
-    'y',              // B: long jump
-    'x',              // X: short jump
-    'y',              // Y: long jump
-    TQVKeys::RSHIFT,  // LB, like the console's L shoulder
-    TQVKeys::LSHIFT,  // RB, like the console's R shoulder
-    TQVKeys::ESCAPE,  // Back
-    TQVKeys::PAUSE,   // Start
-};
-std::array<int, TQVGame::kPadButtons> ga_padKeys = kDefaultPadKeys;
-int gi_lastPadButton = -1;
-
-bool padButton(int button) { return button >= 0 && button < TQVGame::kPadButtons; }
-
-}  // namespace
-
-int TQVGame::getPadKey(int button) { return padButton(button) ? ga_padKeys[button] : 0; }
-
-int TQVGame::getDefaultPadKey(int button) { return padButton(button) ? kDefaultPadKeys[button] : 0; }
-
-void TQVGame::setPadKey(int button, int key) {
-    if (padButton(button)) ga_padKeys[button] = key;
-}
-
-void TQVGame::setPadButton(int button, bool down) {
-    if (!padButton(button)) return;
-    if (down) gi_lastPadButton = button;
-    if (ga_padKeys[button] != 0) setKey(ga_padKeys[button], down);
-}
-
-int TQVGame::takeLastPadButton() {
-    const int button = gi_lastPadButton;
-    gi_lastPadButton = -1;
-    return button;
-}
-
 void TQVGame::drainEvents() {
     if (qvQuitSignalled()) endGame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             endGame();
-        } else if constexpr (kHosted) {
-            TQVInput::handleEvent(e, *this);
-        } else if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP) {
-            setConsoleButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+            continue;
         }
+        TQVInputEvent input;
+        if (TQVInput::translate(e, input)) TQVActions::apply(input, *this);
     }
 }

@@ -101,30 +101,19 @@ class TQVGame : public TQVObject {
     static int getWindowScale();
     void setupLanguage(const char*, const char*) {}
 
+    // Every key of the table let go (the game's way of taking a key once), whatever holds it.
     static void releaseKeys();
     static int getLastAsciiKeyPressed() { return ii_last_ascii_key; }
     static void releaseLastAsciiKeyPressed() { ii_last_ascii_key = 0; }
-    // Marks the key of a console button held or released; buttons outside the console table are ignored.
-    // Other platforms press the console's volume buttons this way for their volume keys.
-    static void setConsoleButton(int button, bool down);
-    // The console button whose key is `key` in that same table, or -1 when no button gives it.
-    static int getConsoleButton(int key);
-    // Marks a key code held or released; codes outside the key table are ignored.
+    // Marks a key code held or released; codes outside the key table are ignored. Input reaches it through
+    // TQVActions.
     static void setKey(int key, bool down);
+    // The key an on-screen control gives now (0 none): the application numbers its controls.
+    virtual int getControlKey(int) { return 0; }
     // Files the game keeps (its settings) were written; a platform that keeps them elsewhere saves them now.
     static void keepSavedFiles();
     // The folder where the game should keep its files on this platform, or null for the game's own choice.
     static const char* getSaveFolder();
-    // The console's volume buttons, which other platforms' volume keys stand in for.
-    enum { CONSOLE_VOLUME_UP = 16, CONSOLE_VOLUME_DOWN = 17 };
-    // A pad on a hosted platform: the key code each button writes into the key table (0 none), which the
-    // game may change, and the last button pressed, read once.
-    static const int kPadButtons = 16;
-    static int getPadKey(int button);
-    static int getDefaultPadKey(int button);
-    static void setPadKey(int button, int key);
-    static void setPadButton(int button, bool down);
-    static int takeLastPadButton();
 
     static TQVGame* oc_QVGame;
     static unsigned char KeyState[512];
@@ -149,7 +138,6 @@ class TQVGame : public TQVObject {
   private:
     void deleteScenes();
     void freeDisplay();
-    void copyToDisplay();
     void drainEvents();
 };
 

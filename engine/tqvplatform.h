@@ -2,22 +2,25 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The display and input of a hosted platform (the desktop), which TQVGame calls on every target but the
-// consoles: the consoles' display and buttons are TQVGame's own. Each platform implements these two classes
-// in its own pair of files, tqv<target>video.cpp and tqv<target>input.cpp (the desktop's: tqvdesktopvideo.cpp
-// and tqvdesktopinput.cpp), and the build compiles the pair of the chosen target only.
+// The display and input of a platform, which TQVGame calls on every target. Each platform implements these
+// two classes in its own pair of files, tqv<target>video.cpp and tqv<target>input.cpp (the desktop's:
+// tqvdesktopvideo.cpp and tqvdesktopinput.cpp; the two handhelds share tqvconsolevideo.cpp and
+// tqvconsoleinput.cpp), and the build compiles the pair of the chosen target only.
 #ifndef TQVPLATFORM_H
 #define TQVPLATFORM_H
 
 #include <SDL.h>
 
-class TQVGame;
+#include "tqvinputevent.h"
 
 // The window: a mode that fits the picture, the picture shown in it, its caption, messages for the player.
 class TQVVideo {
   public:
     // Sets a display mode for a width x height picture (flags as for SDL_SetVideoMode); null on failure.
     static SDL_Surface* setMode(int width, int height, int depth, Uint32 flags);
+    // The picture the game draws into for that display (the display itself where the game draws on it);
+    // null on failure.
+    static SDL_Surface* makePicture(SDL_Surface* display, int width, int height, int depth, Uint32 flags);
     // Shows the off-screen picture on the display setMode returned, then flips.
     static void present(SDL_Surface* picture, SDL_Surface* display);
     // The whole-pixel factor by which present enlarges the picture.
@@ -33,34 +36,20 @@ class TQVVideo {
     // The scale after the current one among those that fit a width x height picture, back to 1 after the
     // largest.
     static int nextWindowScale(int width, int height);
+    // The program has a window of its own, which the player may resize and take full screen.
+    static bool hasWindow();
     static void showMessage(const char* message);
 };
 
-// A pad's left stick as the four arrow keys (in the platform's own key codes): a direction counts once the
-// stick passes the dead zone, and only changes touch the key table, so a key the game released stays
-// released while the stick is held.
-class TQVStick {
-  public:
-    TQVStick(int left, int right, int up, int down) : ia_keys{{left, right}, {up, down}} {}
-    // Forgets the last reported directions (a new application object).
-    void reset() { ia_dir[0] = ia_dir[1] = 0; }
-    // Axis 0 is left-right, 1 up-down; others are ignored.
-    void move(int axis, int value);
-
-  private:
-    // Stick travel (of 32767) needed before a direction counts as pressed.
-    static constexpr int kDeadZone = 16000;
-    int ia_keys[2][2];
-    int ia_dir[2] = {0, 0};
-};
-
-// The keyboard and pads, translated into the key table of TQVGame.
+// The keyboard, pads and on-screen controls as the engine's own input events, which TQVActions turns into
+// the key table the same way on every platform.
 class TQVInput {
   public:
-    // A new application object: typed characters on, and the pads' last reported directions forgotten.
+    // A new application object: typed characters on, what the platform remembers of its pads forgotten.
     static void start();
-    // One event of the frame's drain (the loop keeps SDL_QUIT for itself).
-    static void handleEvent(const SDL_Event& event, TQVGame& game);
+    // One event of the frame's drain (the loop keeps SDL_QUIT for itself) in the engine's words; false for
+    // an event that means nothing to the game.
+    static bool translate(const SDL_Event& event, TQVInputEvent& input);
 };
 
 #endif

@@ -66,6 +66,14 @@ void TQVVideo::present(SDL_Surface* picture, SDL_Surface*) {
     putFrame((const Uint8*)frame.data(), w, h);
 }
 
+// The picture keeps the depth asked for (5-6-5 in 16 bits) in the engine's memory, as on the desktop: present
+// widens it on its way to the canvas.
+SDL_Surface* TQVVideo::makePicture(SDL_Surface*, int width, int height, int depth, Uint32) {
+    const bool rgb565 = depth == 16;
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, depth, rgb565 ? 0xF800 : 0, rgb565 ? 0x07E0 : 0,
+                                rgb565 ? 0x001F : 0, 0);
+}
+
 int TQVVideo::getScale() { return 1; }
 
 // The page carries its own icon and title, and scales the canvas itself: the window's identity and scale
@@ -74,6 +82,7 @@ bool TQVVideo::setIdentity(const char*, const char*) { return true; }
 void TQVVideo::setWindowScale(int) {}
 int TQVVideo::getWindowScale() { return 0; }
 int TQVVideo::nextWindowScale(int, int) { return 1; }
+bool TQVVideo::hasWindow() { return false; }
 
 void TQVVideo::setCaption(const char* title) {
     if (title != nullptr) pageTitle(title);

@@ -6,6 +6,7 @@
 #include "pagina_controles.h"
 
 #include "nombres_teclas.h"
+#include "tqvactions.h"
 #include "tqvbitmap.h"
 #include "tqvkeys.h"
 #include "zephrel.h"
@@ -161,7 +162,7 @@ std::vector<TPaginaControles::Opcion> TPaginaControles::opciones() const {
 TPaginaControles::Resultado TPaginaControles::run(TZephrelGame& juego) {
     if (ib_esperando) {
         // A pad button first: the key it gives is held too, and Back gives Escape.
-        const int boton = TQVGame::takeLastPadButton();
+        const int boton = TQVActions::takeLastPadButton();
         if (boton >= 0) {
             juego.asignarBoton(ii_cursor, boton);
         } else if (!TQVGame::KeyState[TQVKeys::ESCAPE]) {
@@ -200,7 +201,7 @@ TPaginaControles::Resultado TPaginaControles::run(TZephrelGame& juego) {
         if (intro) {
             ib_esperando = true;
             TQVGame::releaseKeys();
-            TQVGame::takeLastPadButton();
+            TQVActions::takeLastPadButton();
         }
         return SEGUIR;
     }

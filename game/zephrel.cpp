@@ -17,6 +17,7 @@
 #include "qv_target.h"
 #include "tesc_juego.h"
 #include "tesc_seleccion_idioma.h"
+#include "tqvactions.h"
 #include "tqvbitmap.h"
 #include "tqvkeys.h"
 #include "zephrel_config.h"
@@ -189,6 +190,12 @@ void TZephrelGame::doNextScale() {
     saveDesktopConfiguration();
 }
 
+int TZephrelGame::getControlKey(int control) {
+    // The pause control is the desktop's pause key.
+    if (control == kControlPausa) return 'p';
+    return control >= 0 && control < GK_COUNT ? ga_GameKeys[(size_t)control] : 0;
+}
+
 bool TZephrelGame::testKey(int slot) {
     if (slot < 0 || slot >= GK_COUNT) return false;
     if (pulsada(ga_GameKeys[slot])) return true;
@@ -284,10 +291,10 @@ void TZephrelGame::asignarTecla(int slot, int key) {
 }
 
 void TZephrelGame::asignarBoton(int slot, int button) {
-    if (slot < 0 || slot >= GK_COUNT || button < 0 || button >= kPadButtons) return;
+    if (slot < 0 || slot >= GK_COUNT || button < 0 || button >= TQVActions::kPadButtons) return;
     int antiguo = -1;
     for (int b : botonesRanura(slot))
-        if (b != button && b < kPadButtons) {
+        if (b != button && b < TQVActions::kPadButtons) {
             antiguo = b;
             break;
         }
@@ -320,19 +327,19 @@ void TZephrelGame::pf_aplicarEscritorio() {
 }
 
 void TZephrelGame::pf_aplicarMando() {
-    for (int b = 0; b < kPadButtons; b++) {
+    for (int b = 0; b < TQVActions::kPadButtons; b++) {
         // A button keeps its meaning when its key moves: the button that long-jumps follows the long jump.
-        int key = getDefaultPadKey(b);
+        int key = TQVActions::getDefaultPadKey(b);
         for (int slot = 0; slot < GK_COUNT; slot++)
             if (key != 0 && key == TZephrelConfig::ia_defaultKeys[(size_t)slot]) {
                 key = ga_GameKeys[(size_t)slot];
                 break;
             }
-        setPadKey(b, key);
+        TQVActions::setPadKey(b, key);
     }
     for (int slot = 0; slot < GK_COUNT; slot++) {
         const int b = io_escritorio.ia_botones[(size_t)slot];
-        if (b >= 0) setPadKey(b, ga_GameKeys[(size_t)slot]);
+        if (b >= 0) TQVActions::setPadKey(b, ga_GameKeys[(size_t)slot]);
     }
 }
 
@@ -340,8 +347,8 @@ std::vector<int> TZephrelGame::botonesRanura(int slot) {
     std::vector<int> botones;
     if (slot < 0 || slot >= GK_COUNT) return botones;
     const std::vector<int> extra = teclasExtra(slot);
-    for (int b = 0; b < kPadButtons; b++) {
-        const int key = getPadKey(b);
+    for (int b = 0; b < TQVActions::kPadButtons; b++) {
+        const int key = TQVActions::getPadKey(b);
         if (key == 0) continue;
         if (key == ga_GameKeys[(size_t)slot] || std::find(extra.begin(), extra.end(), key) != extra.end())
             botones.push_back(b);

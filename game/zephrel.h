@@ -86,6 +86,10 @@ class TZephrelGame : public TQVGame {
     void doPaint(TQVBitmap& frame) override;
     void doToggleFullScreen() override;
     void doNextScale() override;
+    // The browser's on-screen controls: one per game-key slot, in the slots' order, giving the slot's key
+    // now, and the pause control.
+    int getControlKey(int control) override;
+    static const int kControlPausa = GK_COUNT;
 
     // Key slots, 0 to GK_COUNT - 1. On the desktop a slot also answers to its extra keys (kTeclasExtra).
     static bool testKey(int slot);

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "tqvactions.h"
 #include "tqvbitmap.h"
+#include "tqvconsolebuttons.h"
 #include "tqvgame.h"
 
 namespace {
@@ -50,7 +52,10 @@ class LogGame : public TQVGame {
     }
     void doToggleFullScreen() override { gLog.push_back("app.toggle"); }
     void doNextScale() override { gLog.push_back("app.scale"); }
+    // On-screen control n gives controlKeys[n].
+    int getControlKey(int control) override { return control >= 0 && control < 2 ? controlKeys[control] : 0; }
     unsigned paintColour = 0x000000FF;
+    int controlKeys[2] = {SDLK_RIGHT, 'y'};
 };
 
 class RuntimeTest : public ::testing::Test {
@@ -393,6 +398,65 @@ TEST_F(RuntimeTest, ReleasedKeyStaysReleasedWhileHeld) {
     EXPECT_FALSE(TQVGame::KeyState['y']);
 }
 
+TQVInputEvent inputEvent(TQVInputEvent::Kind kind, int code, int value) {
+    TQVInputEvent e;
+    e.kind = kind;
+    e.code = code;
+    e.value = value;
+    return e;
+}
+
+// Several things may hold one key of the table (a keyboard key and a touch control, two pad buttons, the
+// d-pad and the stick): the key goes up with the last of them, and each lets go of the key it pressed.
+TEST_F(RuntimeTest, AKeyHeldTwiceGoesUpWithItsLastHolder) {
+    using E = TQVInputEvent;
+    const struct {
+        const char* what;
+        std::vector<TQVInputEvent> events;
+        int key;
+        bool held;
+    } cases[] = {
+        {"control gives its key", {inputEvent(E::CONTROL, 0, 1)}, SDLK_RIGHT, true},
+        {"key let go, control still holds",
+         {inputEvent(E::KEY, SDLK_RIGHT, 1), inputEvent(E::CONTROL, 0, 1), inputEvent(E::KEY, SDLK_RIGHT, 0)},
+         SDLK_RIGHT,
+         true},
+        {"both let go",
+         {inputEvent(E::KEY, SDLK_RIGHT, 1), inputEvent(E::CONTROL, 0, 1), inputEvent(E::KEY, SDLK_RIGHT, 0),
+          inputEvent(E::CONTROL, 0, 0)},
+         SDLK_RIGHT,
+         false},
+        {"two pad buttons giving x, one let go",
+         {inputEvent(E::PAD_BUTTON, 0, 1), inputEvent(E::PAD_BUTTON, 2, 1), inputEvent(E::PAD_BUTTON, 0, 0)},
+         'x',
+         true},
+        {"d-pad let go, stick still right",
+         {inputEvent(E::PAD_HAT, 0, E::HAT_RIGHT), inputEvent(E::PAD_AXIS, 0, 30000),
+          inputEvent(E::PAD_HAT, 0, 0)},
+         SDLK_RIGHT,
+         true},
+        {"a key pressed twice goes up once",
+         {inputEvent(E::KEY, SDLK_LEFT, 1), inputEvent(E::KEY, SDLK_LEFT, 1),
+          inputEvent(E::KEY, SDLK_LEFT, 0)},
+         SDLK_LEFT,
+         false},
+    };
+    for (const auto& c : cases) {
+        TQVActions::reset();
+        TQVGame::releaseKeys();
+        for (const TQVInputEvent& e : c.events) TQVActions::apply(e, *game);
+        EXPECT_EQ(TQVGame::KeyState[c.key] != 0, c.held) << c.what;
+    }
+    // A control lets go of the key it pressed, though it gives another by then (the player rebound it).
+    TQVActions::reset();
+    TQVGame::releaseKeys();
+    TQVActions::apply(inputEvent(E::CONTROL, 1, 1), *game);
+    game->controlKeys[1] = 'q';
+    TQVActions::apply(inputEvent(E::CONTROL, 1, 0), *game);
+    EXPECT_FALSE(TQVGame::KeyState['y']);
+    EXPECT_FALSE(TQVGame::KeyState['q']);
+}
+
 TEST(ConsoleButtons, TranslateToKeyCodes) {
     const struct {
         int button, key;
@@ -400,20 +464,14 @@ TEST(ConsoleButtons, TranslateToKeyCodes) {
                  {9, SDLK_RETURN}, {10, SDLK_RSHIFT}, {11, SDLK_LSHIFT}, {12, 'a'},       {13, 'b'},
                  {14, 'y'},        {15, 'x'},         {16, '>'},         {17, '<'}};
     for (const auto& c : cases) {
-        TQVGame::releaseKeys();
-        TQVGame::setConsoleButton(c.button, true);
-        EXPECT_EQ(TQVGame::KeyState[c.key], 1) << c.button;
-        TQVGame::setConsoleButton(c.button, false);
-        EXPECT_EQ(TQVGame::KeyState[c.key], 0) << c.button;
+        EXPECT_EQ(TQVConsoleButtons::keyOf(c.button), c.key) << c.button;
         // The way back, which the replay driver takes to press a key on a console build.
-        EXPECT_EQ(TQVGame::getConsoleButton(c.key), c.button) << c.key;
+        EXPECT_EQ(TQVConsoleButtons::buttonOf(c.key), c.button) << c.key;
     }
-    // Diagonals and unknown buttons change nothing; keys no button gives have no button.
-    TQVGame::releaseKeys();
-    for (int button : {1, 3, 5, 7, 18, 255, -1}) TQVGame::setConsoleButton(button, true);
-    for (int k = 0; k < 512; ++k) EXPECT_EQ(TQVGame::KeyState[k], 0) << k;
+    // Diagonals and unknown buttons give no key; keys no button gives have no button.
+    for (int button : {1, 3, 5, 7, 18, 255, -1}) EXPECT_EQ(TQVConsoleButtons::keyOf(button), 0) << button;
     for (int key : {0, (int)SDLK_SPACE, (int)SDLK_PAGEUP, (int)'z', 511})
-        EXPECT_EQ(TQVGame::getConsoleButton(key), -1) << key;
+        EXPECT_EQ(TQVConsoleButtons::buttonOf(key), -1) << key;
 }
 
 // Tools make application objects one after another in one process: the newest is the current one, and a

@@ -97,7 +97,7 @@ var Module = (function () {
   // Keys the browser keeps for itself: reload, developer tools, full screen, and anything with Ctrl or Meta.
   function browserKey(e) { return e.ctrlKey || e.metaKey || /^F(5|11|12)$/.test(e.key); }
 
-  // Keys held, each with how many hold it (a key and an on-screen control, or two fingers): the game sees it
+  // Keys held, each with how many keyboard keys hold it (two keys may read as one number): the game sees it
   // go down with the first and up with the last.
   const held = new Map();
   function sendKey(number, down, unicode) {
@@ -203,40 +203,42 @@ var Module = (function () {
   // Pads reach the game through the browser's SDL, pad 0 opened when the game starts or a pad connects.
   window.addEventListener('gamepadconnected', function () { if (ready) Module._zephrel_web_open_pad(); });
 
-  // The on-screen controls. Each gives the key its game-key slot holds now (the player may have chosen
-  // others), the pause its fixed key. A finger holds the control under it: sliding onto another control
-  // moves the hold there, sliding off or lifting lets it go; several fingers hold several controls.
-  const SLOTS = { LEFT: 0, RIGHT: 1, LONG_JUMP: 2, SHORT_JUMP: 3, ESCAPE: 4, ENTER: 5, UP: 6, DOWN: 7 };
-  const PAUSE_KEY = 112;  // 'p'
-  function controlKey(control) {
-    const name = control.dataset.gameKey;
-    if (name === 'PAUSE') return PAUSE_KEY;
-    return SLOTS[name] === undefined ? 0 : Module._zephrel_web_slot_key(SLOTS[name]);
+  // The on-screen controls, numbered as the game numbers them: one per game-key slot in the slots' order,
+  // each giving the key its slot holds when it is touched (the player may have chosen others), and the
+  // pause. A finger holds the control under it: sliding onto another control moves the hold there, sliding
+  // off or lifting lets it go; several fingers hold several controls, and the game lets a key go with the
+  // last control or keyboard key that holds it.
+  const CONTROLS = { LEFT: 0, RIGHT: 1, LONG_JUMP: 2, SHORT_JUMP: 3, ESCAPE: 4, ENTER: 5, UP: 6, DOWN: 7, PAUSE: 10 };
+  function sendControl(name, down) {
+    if (!started || over || replayMode || CONTROLS[name] === undefined) return;
+    Module._zephrel_web_control(CONTROLS[name], down ? 1 : 0);
+    // A watched game (the browser tests) notes each control with the frames run before it.
+    if (watched) watched.keys.push({ frame: Module._zephrel_web_frames() - watched.from, control: name, down: down });
   }
-  const fingers = new Map();  // pointer id -> { control, key }
+  const fingers = new Map();  // pointer id -> control
   function controlAt(x, y) {
     const element = document.elementFromPoint(x, y);
     const control = element && element.closest('[data-game-key]');
     return control && control.closest('.touch') ? control : null;
   }
-  function showHeld(control) {
-    let holding = false;
-    for (const finger of fingers.values()) if (finger.control === control) holding = true;
-    control.classList.toggle('held', holding);
+  // How many fingers hold a control: it goes down with the first and up with the last.
+  function holders(control) {
+    let count = 0;
+    for (const held of fingers.values()) if (held === control) count++;
+    return count;
   }
   function fingerOn(id, control) {
     const was = fingers.get(id);
-    if (was && was.control === control) return;
+    if (was === control) return;
     if (was) {
       fingers.delete(id);
-      release(was.key);
-      showHeld(was.control);
+      if (holders(was) === 0) sendControl(was.dataset.gameKey, false);
+      was.classList.toggle('held', holders(was) > 0);
     }
     if (!control) return;
-    const key = controlKey(control);
-    fingers.set(id, { control: control, key: key });
-    press(key, key >= 32 && key < 127 ? key : 0);
-    showHeld(control);
+    fingers.set(id, control);
+    if (holders(control) === 1) sendControl(control.dataset.gameKey, true);
+    control.classList.add('held');
   }
   function releaseFingers() {
     for (const id of Array.from(fingers.keys())) fingerOn(id, null);

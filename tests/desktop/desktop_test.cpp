@@ -27,6 +27,7 @@
 #include "replay_script.h"
 #include "tesc_juego.h"
 #include "tesc_seleccion_idioma.h"
+#include "tqvactions.h"
 #include "tqvkeys.h"
 #include "zephrel.h"
 #include "zephrel_config.h"
@@ -440,7 +441,8 @@ TEST_F(DesktopTest, APadButtonRebindsSwapsAndPlaysAndEveryBindingSurvivesARestar
     // A restart: the defaults in memory, then the settings read as the game reads them at start.
     TZephrelGame::ga_GameKeys = TZephrelConfig::ia_defaultKeys;
     game->io_escritorio = TZephrelDesktopConfig();
-    for (int b = 0; b < TQVGame::kPadButtons; b++) TQVGame::setPadKey(b, TQVGame::getDefaultPadKey(b));
+    for (int b = 0; b < TQVActions::kPadButtons; b++)
+        TQVActions::setPadKey(b, TQVActions::getDefaultPadKey(b));
     run("expect key.LONG_JUMP y\nexpect pad.LONG_JUMP 1,3");
     game->loadConfiguration();
     run("expect key.LONG_JUMP k\nexpect pad.LONG_JUMP 3,6\nexpect pad.ESCAPE 1");

@@ -6,7 +6,7 @@
 //  1. the on-screen controls are there, each giving its game key, a thumb's size, on the screen, clear of the
 //     picture in portrait and in landscape;
 //  2. a player taps to start, chooses a language, opens the menu, starts a game, walks right and jumps while
-//     walking (two fingers), all with the on-screen controls' touch events; the page notes each key as it
+//     walking (two fingers), all with the on-screen controls' touch events; the page notes each control as it
 //     reaches the game, zephrel-replay plays the same keys at the same frames, and the two traces are
 //     equal frame by frame;
 //  3. a finger sliding off a control lets its key go; one sliding onto the next control holds that one.
@@ -15,9 +15,9 @@
 const { fail, sleep, run, desktopReplay, compareTraces, status, field } = require('./harness');
 
 const CONTROLS = ['LEFT', 'RIGHT', 'UP', 'DOWN', 'SHORT_JUMP', 'LONG_JUMP', 'ENTER', 'ESCAPE', 'PAUSE'];
-// The keys the controls give with the default settings, back to the replay's names.
-const NAMES = { 276: 'LEFT', 275: 'RIGHT', 121: 'LONG_JUMP', 120: 'SHORT_JUMP', 27: 'ESCAPE', 13: 'ENTER', 273: 'UP',
-                274: 'DOWN', 112: 'KEY_p' };
+// The controls in the replay's names: a slot's control gives its slot's key, the pause control P.
+const NAMES = { LEFT: 'LEFT', RIGHT: 'RIGHT', LONG_JUMP: 'LONG_JUMP', SHORT_JUMP: 'SHORT_JUMP', ESCAPE: 'ESCAPE',
+                ENTER: 'ENTER', UP: 'UP', DOWN: 'DOWN', PAUSE: 'KEY_p' };
 
 function overlap(a, b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
 
@@ -109,16 +109,16 @@ run('phone_test.js', async function (b, server, runDir) {
   const lines = [];
   let at = 0;
   for (const k of watched.keys) {
-    if (!NAMES[k.key]) {
-      fail('a control gave key ' + k.key + ', none of the default game keys');
+    if (!NAMES[k.control]) {
+      fail('the page noted ' + JSON.stringify(k) + ', no control of the game');
       continue;
     }
     if (k.frame > at) lines.push('wait ' + (k.frame - at));
     at = Math.max(at, k.frame);
-    lines.push((k.down ? 'down ' : 'up ') + NAMES[k.key]);
+    lines.push((k.down ? 'down ' : 'up ') + NAMES[k.control]);
   }
   if (watched.trace.length > at) lines.push('wait ' + (watched.trace.length - at));
-  const seen = new Set(watched.keys.map((k) => NAMES[k.key]));
+  const seen = new Set(watched.keys.map((k) => NAMES[k.control]));
   for (const name of ['RIGHT', 'UP', 'ENTER', 'SHORT_JUMP', 'LONG_JUMP'])
     if (!seen.has(name)) fail('the game never got ' + name + ' from its control');
   compareTraces(desktopReplay(runDir, lines.join('\n') + '\n'), watched.trace);
@@ -133,7 +133,7 @@ run('phone_test.js', async function (b, server, runDir) {
   await b.frames(2);
   await b.fingers([{ id: 1, x: l.stage.left + 10, y: l.stage.top + 10 }]);
   await b.frames(2);
-  const slid = (await b.eval('Module.zephrelWatched.keys')).slice(before).map((k) => (k.down ? '+' : '-') + NAMES[k.key]);
+  const slid = (await b.eval('Module.zephrelWatched.keys')).slice(before).map((k) => (k.down ? '+' : '-') + NAMES[k.control]);
   await b.fingers([]);
   if (slid.join(' ') !== '+LEFT -LEFT +DOWN -DOWN') fail('sliding from LEFT to DOWN and off gave ' + slid.join(' '));
   else console.log('sliding: ' + slid.join(' '));

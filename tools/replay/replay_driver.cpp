@@ -19,18 +19,16 @@
 #include <fstream>
 #include <iostream>
 
+#include "qv_target.h"
 #include "replay_trace.h"
 #include "tesc_seleccion_idioma.h"
+#include "tqvconsolebuttons.h"
 #include "zephrel.h"
 #include "zephrel_datos.h"
 
 namespace {
 
-#if ZEPHREL_TARGET_WIZ || ZEPHREL_TARGET_GP2X
-constexpr bool kConsole = true;
-#else
-constexpr bool kConsole = false;
-#endif
+constexpr bool kConsole = qvtarget::kConsole;
 
 bool copyFile(const std::string& from, const std::string& to) {
     // A pipe in the settings' place is no settings file: reading it would wait for ever.
@@ -138,13 +136,13 @@ void ReplayDriver::pf_frame() {
 bool ReplayDriver::pf_reachable(const ReplayCommand& c, std::string& error) const {
     if (!kConsole) return true;
     for (int slot : c.slots) {
-        if (TQVGame::getConsoleButton(TZephrelGame::ga_GameKeys[slot]) >= 0) continue;
+        if (TQVConsoleButtons::buttonOf(TZephrelGame::ga_GameKeys[slot]) >= 0) continue;
         error = "key " + std::to_string(TZephrelGame::ga_GameKeys[slot]) + " of slot " +
                 replaySlotName(slot) + " is on no console button";
         return false;
     }
     for (int key : c.keys) {
-        if (TQVGame::getConsoleButton(key) >= 0) continue;
+        if (TQVConsoleButtons::buttonOf(key) >= 0) continue;
         error = "key " + std::to_string(key) + " is on no console button";
         return false;
     }
@@ -164,7 +162,7 @@ void ReplayDriver::pf_pushKeys(const ReplayCommand& c, bool down) {
             e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
             e.jbutton.type = e.type;
             e.jbutton.which = 0;
-            e.jbutton.button = (Uint8)TQVGame::getConsoleButton(key);
+            e.jbutton.button = (Uint8)TQVConsoleButtons::buttonOf(key);
             e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
         } else {
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

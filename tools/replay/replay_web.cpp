@@ -203,8 +203,12 @@ EMSCRIPTEN_KEEPALIVE const char* zephrel_web_status() {
     static std::string line;
     const auto fields = replayTraceFields(game(), zephrel_web_frames(), TZephrelGame::gs_configPath.c_str());
     line = replayTraceLine(fields);
-    std::string paused;
-    if (replayTraceField(fields, "paused", paused)) line += " paused=" + paused;
+    // Besides the trace line, what the browser tests wait for: the pause panel, the controls page's line
+    // and its wait for a key.
+    for (const char* name : {"paused", "page", "waiting"}) {
+        std::string value;
+        if (replayTraceField(fields, name, value)) line += std::string(" ") + name + "=" + value;
+    }
     return line.c_str();
 }
 
