@@ -126,10 +126,11 @@ bool TQVGraphBank::load(const mapfile::Bank& record, const TQVString& basePath) 
                                                   record.frameHeight, false);
     } else {
         // A later rectangle with the same index replaces an earlier one.
-        std::vector<const mapfile::Rect*> frames(record.frameSlots, nullptr);
+        const int slots = (int)record.frameSlots;  // at most the limit of one bank
+        std::vector<const mapfile::Rect*> frames(slots, nullptr);
         for (const mapfile::Rect& r : record.rects) frames[r.index] = &r;
-        TQVVector rects(record.frameSlots, 5, true);
-        rects.fillEmpty(record.frameSlots);
+        TQVVector rects(slots, 5, true);
+        rects.fillEmpty(slots);
         for (const mapfile::Rect* r : frames) {
             if (r == nullptr) continue;
             if (r->left + r->width > sheetW || r->top + r->height > sheetH) {

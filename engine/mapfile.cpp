@@ -67,7 +67,7 @@ bool readBankRecord(TQVFileReader& in, long long offset, Bank& bank) {
         return bank.frameSlots <= kMaxFrames;
     }
     // A grid of frames must have frames of a size, and not too many of them.
-    bank.frameSlots = (long)bank.columns * bank.rows;
+    bank.frameSlots = (long long)bank.columns * bank.rows;
     return bank.frameSlots == 0 ||
            (bank.frameWidth >= 1 && bank.frameHeight >= 1 && bank.frameSlots <= kMaxFrames);
 }
@@ -80,7 +80,7 @@ bool readMap(TQVFileReader& in, Map& map) {
     const int bankCount = in.get2BWord();
     if (!in.need((long long)bankCount * kBankEntrySize)) return false;
     map.banks.resize(bankCount);
-    long frames = 0;
+    long long frames = 0;
     for (Bank& bank : map.banks) {
         bank.name = in.getString(kBankNameSize).trim();
         bank.id = in.get2BWord();

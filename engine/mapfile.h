@@ -36,9 +36,9 @@ struct Bank {
     int rows = 0, columns = 0;
     unsigned transparentColour = 0;  // 0xRRGGBBFF
     bool transparent = false;
-    TQVString picture;        // as stored: a two-character folder prefix, maybe backslashes
-    std::vector<Rect> rects;  // none: a grid bank
-    long frameSlots = 0;      // the frames the bank is cut into: the grid's, or the largest index + 1
+    TQVString picture;         // as stored: a two-character folder prefix, maybe backslashes
+    std::vector<Rect> rects;   // none: a grid bank
+    long long frameSlots = 0;  // the frames the bank is cut into: the grid's, or the largest index + 1
 };
 
 struct ScreenEntry {
