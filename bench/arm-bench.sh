@@ -24,7 +24,7 @@ mkdir -p "$out"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$run"
 if [ ! -f "$build/bench/route-ending.rep" ]; then
-  ./zephrel-temple-check --route-only --seed 1 --route "$build/bench/route.rep" >/dev/null
+  ./zephrel-temple-check route --seed 1 --route "$build/bench/route.rep" >/dev/null
   { cat "$build/bench/route.rep"; echo "wait 200"; } >"$build/bench/route-ending.rep"
 fi
 

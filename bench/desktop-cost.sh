@@ -26,7 +26,7 @@ compat=$(dpkg -L libsdl1.2-compat 2>/dev/null | grep '/libSDL-1.2.so.0$' | head 
 compat_dir=$(dirname "$compat")
 
 [ -f "$out/route.rep" ] ||
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./zephrel-temple-check --route-only --seed 1 --route "$out/route.rep" >/dev/null
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./zephrel-temple-check route --seed 1 --route "$out/route.rep" >/dev/null
 
 # A display of our own, on the first number nobody holds.
 xvfb=

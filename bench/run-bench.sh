@@ -18,7 +18,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$run"
 
 # The whole game, as the temple checker finds it for seed 1, plus some frames of the ending page.
-./zephrel-temple-check --route-only --seed 1 --route "$out/route.rep" >/dev/null
+./zephrel-temple-check route --seed 1 --route "$out/route.rep" >/dev/null
 { cat "$out/route.rep"; echo "wait 200"; } >"$out/route-ending.rep"
 
 callgrind() {  # NAME SCRIPT

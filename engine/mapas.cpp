@@ -4,13 +4,14 @@
 
 #include "mapas.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "mapformat.h"
 #include "tqvbitmap.h"
 #include "tqvfilecheck.h"
+#include "tqvfilereader.h"
 #include "tqvgame.h"
 #include "tqvimagebank.h"
 #include "tqvrandom.h"
@@ -25,15 +26,15 @@ QV_DEFINE_CLASS(TQVGameMap);
 
 namespace {
 
-// The fixed sizes of the file's records.
-using namespace mapformat;
-
-unsigned makeColour(int r, int g, int b) {
-    return (unsigned)r << 24 | (unsigned)g << 16 | (unsigned)b << 8 | 0xFF;
-}
-
 // Layer numbers 0, 1 and 2 stand for themselves; everything else is layer 3.
 int layerOf(int layer) { return layer == 0 || layer == 1 || layer == 2 ? layer : 3; }
+
+// The frame an animation starts at, drawn at random so that neighbours run out of step; a range whose last
+// frame is below its first holds only the first frame.
+int startFrame(int first, int last) {
+    const int span = last - first + 1;
+    return span > 0 ? first + TQVRandom::nextInt() % span : first;
+}
 
 long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 long long ceilDiv(long long a, long long b) { return -floorDiv(-a, b); }
@@ -73,8 +74,7 @@ AxisCopies visibleCopies(long long base, long long cell, long long count, long l
 // Graph banks
 
 TQVGraphBank::TQVGraphBank()
-    : is_basePath(nullptr),
-      ii_id(0),
+    : ii_id(0),
       ii_type(0),
       ii_frameWidth(0),
       ii_frameHeight(0),
@@ -91,92 +91,58 @@ TQVBitmap* TQVGraphBank::getImage(int index) {
     return io_imageBank ? io_imageBank->getBitmap(index) : nullptr;
 }
 
-int TQVGraphBank::readFromFile(FILE* file) {
-    if (!hasRoom(file, kBankEntrySize)) return 0;
-    is_name = getString(file, kBankNameSize).trim();
-    ii_id = get2BWord(file);
-    long recordOffset = (long)(unsigned)get4BWord(file);
-    long entryEnd = getCurrentOffset(file);
-
-    if (!seekTo(file, recordOffset) || !hasRoom(file, kBankRecordFixed)) return 0;
-    ii_type = getByte(file);
-    ii_frameWidth = get2BWord(file);
-    ii_frameHeight = get2BWord(file);
-    int rows = get2BWord(file);
-    int columns = get2BWord(file);
-    int red = getByte(file);
-    int green = getByte(file);
-    int blue = getByte(file);
-    getByte(file);
-    il_transparentColor = makeColour(red, green, blue);
-    ib_transparent = getByte(file) != 0 ? 1 : 0;
+bool TQVGraphBank::load(const mapfile::Bank& record, const TQVString& basePath) {
+    is_name = record.name;
+    ii_id = record.id;
+    ii_type = record.type;
+    ii_frameWidth = record.frameWidth;
+    ii_frameHeight = record.frameHeight;
+    il_transparentColor = record.transparentColour;
+    ib_transparent = record.transparent ? 1 : 0;
 
     // Stored names carry a two-character current-folder prefix and may use backslashes.
-    int nameLength = get2BWord(file);
-    if (!hasRoom(file, (long long)nameLength + 2)) return 0;
-    TQVString name = getString(file, nameLength).trim();
-    TQVString path = TQVString(is_basePath ? is_basePath : "./") + name.mid(2, name.length());
+    const TQVString name = record.picture.trim();
+    TQVString path = TQVString(basePath.length() > 0 ? basePath.c_str() : "./") + name.mid(2, name.length());
     path.replaceChar('\\', '/');
 
-    int rectCount = get2BWord(file);
-    if (!hasRoom(file, (long long)rectCount * kRectSize)) return 0;
-    long rectsStart = getCurrentOffset(file);
-    int largest = 0;
-    for (int k = 0; k < rectCount; k++) {
-        int index = get2BWord(file);
-        if (index > largest) largest = index;
-        seekTo(file, getCurrentOffset(file) + 16);
-    }
-    if (!seekTo(file, rectsStart)) return 0;
-
-    if (rectCount > 0 && largest + 1 > MAX_FRAMES) return 0;
-    TQVVector rects(largest + 1, 5, true);
-    rects.fillEmpty(largest + 1);
-    for (int k = 0; k < rectCount; k++) {
-        int index = get2BWord(file);
-        int left = get4BWord(file);
-        int top = get4BWord(file);
-        int width = get4BWord(file);
-        int height = get4BWord(file);
-        rects.replaceElementAt(new TQVRectangle(left, top, width, height), index);
-    }
-
-    if (std::ferror(file)) return 0;
     // Like every loader, this one takes only regular files: a map naming a pipe must not stall the game.
     TQVBitmap* sheet = TQVBitmap::loadFromFile(path.c_str(), true);
     if (sheet == nullptr) {
         // Name the picture: the map's own failure message alone would not say which file is missing.
         const std::string message = "TQVGraphBank: cannot load the picture " + std::string(path.c_str());
         TQVGame::showAlert(message.c_str());
-        return 0;
+        return false;
     }
     const long long sheetW = sheet->getWidth(), sheetH = sheet->getHeight();
 
-    // Every frame must lie inside the picture; checked here, before anything is cut, so that a grid of
-    // 65535 x 65535 empty frames never gets its table.
-    if (rectCount == 0) {
-        long long frames = (long long)columns * rows;
-        if (frames > 0 &&
-            (ii_frameWidth < 1 || ii_frameHeight < 1 || frames > MAX_FRAMES ||
-             (long long)columns * ii_frameWidth > sheetW || (long long)rows * ii_frameHeight > sheetH)) {
+    // Every frame must lie inside the picture; checked here, before anything is cut.
+    if (record.rects.empty()) {
+        if (record.frameSlots > 0 && ((long long)record.columns * record.frameWidth > sheetW ||
+                                      (long long)record.rows * record.frameHeight > sheetH)) {
             delete sheet;
-            return 0;
+            return false;
         }
-        io_imageBank =
-            TQVImageBank::createStatic(*sheet, columns, rows, ii_frameWidth, ii_frameHeight, false);
+        io_imageBank = TQVImageBank::createStatic(*sheet, record.columns, record.rows, record.frameWidth,
+                                                  record.frameHeight, false);
     } else {
-        for (int i = 0; i < rects.getCount(); i++) {
-            TQVRectangle* r = static_cast<TQVRectangle*>(rects.elementAt(i));
+        // A later rectangle with the same index replaces an earlier one.
+        const int slots = (int)record.frameSlots;  // at most the limit of one bank
+        std::vector<const mapfile::Rect*> frames(slots, nullptr);
+        for (const mapfile::Rect& r : record.rects) frames[r.index] = &r;
+        TQVVector rects(slots, 5, true);
+        rects.fillEmpty(slots);
+        for (const mapfile::Rect* r : frames) {
             if (r == nullptr) continue;
-            if (r->ii_x < 0 || r->ii_y < 0 || r->ii_width < 0 || r->ii_height < 0 ||
-                (long long)r->ii_x + r->ii_width > sheetW || (long long)r->ii_y + r->ii_height > sheetH) {
+            if (r->left + r->width > sheetW || r->top + r->height > sheetH) {
                 delete sheet;
-                return 0;
+                return false;
             }
+            rects.replaceElementAt(new TQVRectangle((int)r->left, (int)r->top, (int)r->width, (int)r->height),
+                                   r->index);
         }
         io_imageBank = TQVImageBank::createDynamic(*sheet, rects);
     }
-    if (io_imageBank == nullptr) return 0;
+    if (io_imageBank == nullptr) return false;
 
     if (ib_transparent) {
         for (int i = 0; i < io_imageBank->size(); i++) {
@@ -187,8 +153,7 @@ int TQVGraphBank::readFromFile(FILE* file) {
             frame->encodeRunLengthsFor(TQVGame::Screen);
         }
     }
-    seekTo(file, entryEnd);
-    return 1;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -211,35 +176,29 @@ TQVGraphOperation::TQVGraphOperation()
       ii_endPause(0),
       ib_pingPong(false) {}
 
-int TQVGraphOperation::readFromFile(FILE* file) {
-    if (!hasRoom(file, kOperationSize)) return 0;
-    ii_bank = get2BWord(file);
-    ii_image = get2BWord(file);
-    ii_x = get2BWordSigned(file);
-    ii_y = get2BWordSigned(file);
-    ii_countX = get2BWord(file);
-    ii_countY = get2BWord(file);
-    ii_stepX = get2BWord(file);
-    ii_stepY = get2BWord(file);
-    ib_inCells = getByte(file) != 0;
-    ii_type = getByte(file);
-    if (ii_type == 2 || ii_type == 3) {
-        if (!hasRoom(file, kAnimationFields)) return 0;
-        ii_firstFrame = get2BWord(file);
-        ii_lastFrame = get2BWord(file);
-        ii_frameDelay = get2BWord(file);
-        ii_endPause = get2BWord(file);
-        ib_pingPong = getByte(file) != 0;
-    }
-    return 1;
-}
+TQVGraphOperation::TQVGraphOperation(const mapfile::Operation& record)
+    : ii_bank(record.bank),
+      ii_image(record.image),
+      ii_x(record.x),
+      ii_y(record.y),
+      ii_countX(record.countX),
+      ii_countY(record.countY),
+      ii_stepX(record.stepX),
+      ii_stepY(record.stepY),
+      ib_inCells(record.inCells),
+      ii_type(record.type),
+      ii_firstFrame(record.firstFrame),
+      ii_lastFrame(record.lastFrame),
+      ii_frameDelay(record.frameDelay),
+      ii_endPause(record.endPause),
+      ib_pingPong(record.pingPong) {}
 
 TQVGraphAnimation::TQVGraphAnimation(TQVGraphOperation& operation)
-    : TQVGraphOperation(operation), ii_frame(0), ii_delayCount(0), ii_pauseCount(0), ib_reverse(false) {
-    // A range whose last frame is below its first holds only the first frame.
-    int span = ii_lastFrame - ii_firstFrame + 1;
-    ii_frame = span > 0 ? ii_firstFrame + TQVRandom::nextInt() % span : ii_firstFrame;
-}
+    : TQVGraphOperation(operation),
+      ii_frame(startFrame(ii_firstFrame, ii_lastFrame)),
+      ii_delayCount(0),
+      ii_pauseCount(0),
+      ib_reverse(false) {}
 
 // ---------------------------------------------------------------------------------------------------------
 // Screens
@@ -263,50 +222,28 @@ TQVScreenMap::~TQVScreenMap() {
     ia_mask = nullptr;
 }
 
-int TQVScreenMap::readFromFile(FILE* file) {
-    if (!hasRoom(file, kMaskHeader)) return 0;
-    int width = get2BWord(file);
-    int height = get2BWord(file);
-    // The mask must be in the file, and the operation count after it.
-    long long maskBytes = (long long)width * height;
-    if (!hasRoom(file, maskBytes + 2)) return 0;
+void TQVScreenMap::build(const mapfile::Screen& record) {
     delete[] ia_mask;
     ia_mask = nullptr;
-    ii_width = width;
-    ii_height = height;
-    if (maskBytes > 0) {
-        ia_mask = new unsigned char[maskBytes];
-        if (!getBytes(file, ia_mask, (long)maskBytes)) return 0;
+    ii_width = record.width;
+    ii_height = record.height;
+    if (!record.mask.empty()) {
+        ia_mask = new unsigned char[record.mask.size()];
+        std::copy(record.mask.begin(), record.mask.end(), ia_mask);
     }
-
-    int count = get2BWord(file);
-    if (!hasRoom(file, (long long)count * kOperationSize)) return 0;
-    // All records first, so that each layer gets its room at once.
-    std::vector<TQVGraphOperation*> operations;
-    operations.reserve(count);
+    // Each layer gets its room at once.
     int perLayer[4] = {0, 0, 0, 0};
-    for (int k = 0; k < count; k++) {
-        TQVGraphOperation* operation = new TQVGraphOperation();
-        operations.push_back(operation);
-        if (!operation->readFromFile(file) || std::ferror(file)) {
-            for (TQVGraphOperation* read : operations) delete read;
-            return 0;
-        }
-        perLayer[layerOf(operation->ii_type)]++;
-    }
+    for (const mapfile::Operation& o : record.operations) perLayer[layerOf(o.type)]++;
     for (int layer = 0; layer < 4; layer++) getGraphicsOperationsForType(layer)->reserve(perLayer[layer]);
-    for (TQVGraphOperation* operation : operations) {
-        if (operation->ii_type == 1) {
-            io_layer1.addElement(operation);
-        } else if (operation->ii_type == 0) {
-            io_layer0.addElement(operation);
-        } else {
-            TQVGraphAnimation* animation = new TQVGraphAnimation(*operation);
-            delete operation;
-            (animation->ii_type == 2 ? io_layer2 : io_layer3).addElement(animation);
-        }
+    for (const mapfile::Operation& o : record.operations) {
+        TQVGraphOperation operation(o);
+        if (o.type == 1)
+            io_layer1.addElement(new TQVGraphOperation(operation));
+        else if (o.type == 0)
+            io_layer0.addElement(new TQVGraphOperation(operation));
+        else
+            (o.type == 2 ? io_layer2 : io_layer3).addElement(new TQVGraphAnimation(operation));
     }
-    return 1;
 }
 
 TQVVector* TQVScreenMap::getGraphicsOperationsForType(int layer) {
@@ -390,98 +327,73 @@ bool TQVGameMap::setMapFile(const char* file, const TQVString& basePath) {
     is_basePath = basePath;
     FILE* f = qvOpenRegularFile(is_mapFile.c_str());
     if (f == nullptr) return false;
-    ib_loaded = readFromFile(f) != 0;
+    ib_loaded = readFromFile(f);
     std::fclose(f);
     return ib_loaded;
 }
 
-int TQVGameMap::readFromFile(FILE* file) {
+bool TQVGameMap::readFromFile(FILE* file) {
     // Whatever fails below leaves the map empty, as a failed bank does.
     io_graphBanks.clear();
     io_screenIndex.clear();
-    auto fail = [this]() {
+    TQVFileReader in(file);
+    mapfile::Map map;
+    if (!mapfile::readMap(in, map) || !build(map)) {
         clear();
-        return 0;
-    };
+        return false;
+    }
+    return true;
+}
 
-    if (!seekTo(file, kHeaderSkip) || !hasRoom(file, kHeaderFields)) return fail();
-    ii_screenWidth = get2BWord(file);
-    ii_screenHeight = get2BWord(file);
-    ii_cellWidth = get2BWord(file);
-    ii_cellHeight = get2BWord(file);
-    int red = getByte(file);
-    int green = getByte(file);
-    int blue = getByte(file);
-    getByte(file);
-    il_backgroundColor = makeColour(red, green, blue);
-    get4BWord(file);
-    ii_maskFlags = getByte(file);
-    get4BWord(file);
-    // The game counts mask cells by dividing the screen by the cell size, and walks that whole grid to find
-    // a start cell: a grid far beyond any screen's would stall it for seconds.
-    if (ii_cellWidth == 0 || ii_cellHeight == 0) return fail();
-    if ((long long)(ii_screenWidth / ii_cellWidth) * (ii_screenHeight / ii_cellHeight) > MAX_GRID_CELLS)
-        return fail();
+bool TQVGameMap::build(const mapfile::Map& map) {
+    ii_screenWidth = map.header.screenWidth;
+    ii_screenHeight = map.header.screenHeight;
+    ii_cellWidth = map.header.cellWidth;
+    ii_cellHeight = map.header.cellHeight;
+    il_backgroundColor = map.header.backgroundColour;
+    ii_maskFlags = map.header.maskFlags;
 
-    int bankCount = get2BWord(file);
-    long entries = getCurrentOffset(file);
-    if (!hasRoom(file, (long long)bankCount * kBankEntrySize)) return fail();
-    if (bankCount >= 1) {
+    if (!map.banks.empty()) {
         int largest = 0;
-        for (int k = 0; k < bankCount; k++) {
-            seekTo(file, getCurrentOffset(file) + kBankNameSize);
-            int id = get2BWord(file);
-            if (id > largest) largest = id;
-            seekTo(file, getCurrentOffset(file) + 4);
-        }
-        if (!seekTo(file, entries)) return fail();
+        for (const mapfile::Bank& record : map.banks) largest = std::max(largest, record.id);
         io_graphBanks.redim(largest + 1);
         io_graphBanks.fillEmpty(largest + 1);
-        long long frames = 0, pixels = 0;
-        for (int k = 0; k < bankCount; k++) {
-            TQVGraphBank* bank = new TQVGraphBank();
-            bank->is_basePath = is_basePath.length() > 0 ? is_basePath.c_str() : nullptr;
-            if (!bank->readFromFile(file)) {
-                delete bank;
-                return fail();
-            }
-            // Every bank decodes its own picture and makes its own frames: a file naming the same picture
-            // thousands of times must not take all the memory there is.
-            frames += bank->io_imageBank->size();
-            TQVBitmap* sheet = bank->io_imageBank->getSheet();
-            if (sheet != nullptr) pixels += (long long)sheet->getWidth() * sheet->getHeight();
-            if (frames > MAX_MAP_FRAMES || pixels > MAX_MAP_PIXELS) {
-                delete bank;
-                return fail();
-            }
-            // A later bank with the same identifier replaces the earlier one.
-            io_graphBanks.replaceElementAt(bank, bank->ii_id);
+    }
+    long long pixels = 0;
+    for (const mapfile::Bank& record : map.banks) {
+        TQVGraphBank* bank = new TQVGraphBank();
+        if (!bank->load(record, is_basePath)) {
+            delete bank;
+            return false;
         }
+        // Every bank decodes its own picture: a file naming the same picture thousands of times must not take
+        // all the memory there is.
+        TQVBitmap* sheet = bank->io_imageBank->getSheet();
+        if (sheet != nullptr) pixels += (long long)sheet->getWidth() * sheet->getHeight();
+        if (pixels > MAX_MAP_PIXELS) {
+            delete bank;
+            return false;
+        }
+        // A later bank with the same identifier replaces the earlier one.
+        io_graphBanks.replaceElementAt(bank, bank->ii_id);
     }
 
-    if (!hasRoom(file, 2)) return fail();
-    int screenCount = get2BWord(file);
-    if (!hasRoom(file, (long long)screenCount * kScreenEntrySize)) return fail();
     // Room made at once keeps a large directory linear.
-    io_screenIndex.reserve(screenCount);
-    for (int k = 0; k < screenCount; k++) {
+    io_screenIndex.reserve((int)map.screens.size());
+    for (const mapfile::ScreenEntry& record : map.screens) {
         TQVScreenIndex* entry = new TQVScreenIndex();
+        entry->is_name = record.name;
+        entry->ii_id = record.id;
+        entry->il_offset = record.offset;
         io_screenIndex.addElement(entry);
-        entry->is_name = getString(file, kScreenNameSize).trim();
-        entry->ii_id = get2BWord(file);
-        entry->il_offset = (long)(unsigned)get4BWord(file);
     }
-    if (std::ferror(file)) return fail();
-    // A map cut short must stop the start, not the player on the first screen whose record was lost: every
-    // screen the directory names is read through once here.
-    for (int k = 0; k < screenCount; k++) {
-        const TQVScreenIndex* entry = static_cast<TQVScreenIndex*>(io_screenIndex.elementAt(k));
-        if (entry->il_offset == 0) continue;
-        TQVScreenMap probe(entry->ii_id);
-        if (!seekTo(file, entry->il_offset) || !probe.readFromFile(file)) return fail();
-    }
-    if (std::ferror(file)) return fail();
-    return 1;
+    // Loading has always built every screen once, to check it, and each animation drew its start frame then:
+    // the draws are kept, so that a game seeded before the load (a replay, the temple's route) plays as
+    // it always has.
+    for (const mapfile::Screen& screen : map.records)
+        for (const mapfile::Operation& o : screen.operations)
+            if (o.type != 0 && o.type != 1) startFrame(o.firstFrame, o.lastFrame);
+    return true;
 }
 
 TQVGraphBank* TQVGameMap::getGraphBank(int id) {
@@ -505,19 +417,21 @@ TQVScreenMap* TQVGameMap::getScreen(int id) {
 
     FILE* file = qvOpenRegularFile(is_mapFile.c_str());
     if (file == nullptr) return nullptr;
-    TQVScreenMap* screen = new TQVScreenMap(id);
-    // A record offset past the end leaves no room for the record, and the reader says so.
-    if (!seekTo(file, entry->il_offset) || !screen->readFromFile(file)) {
-        delete screen;
+    // The record is read again from the file, and checked again: the file may have changed since the load.
+    mapfile::Screen record;
+    TQVFileReader in(file);
+    const bool read = mapfile::readScreen(in, entry->il_offset, record);
+    std::fclose(file);
+    if (!read) {
         TQVGame::showAlert("TQVGameMap: Error cargado TQVScreenMap en getScreen().");
-        std::fclose(file);
         return nullptr;
     }
+    TQVScreenMap* screen = new TQVScreenMap(id);
+    screen->build(record);
     screen->ii_maskRowBytes = screen->ii_width;
     screen->ii_maskRows = screen->ii_height;
     screen->ii_bitsPerCell = nBits(ii_maskFlags);
     screen->ii_cellMask = nBitsMask(screen->ii_bitsPerCell);
-    std::fclose(file);
     return screen;
 }
 

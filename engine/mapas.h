@@ -5,16 +5,17 @@
 // Map files (.mpb): the map with its graph banks, screens with their layers of placed,
 // tiled and animated graphics, and the collision mask of each screen.
 //
-// A map is a file a player can replace, so the readers trust no number in it: every directory, record, block
-// and count is checked against the bytes the file really has before it is read or allocated, and a file
-// that does not hold together loads as an empty map (or gives no screen).
+// A map is a file a player can replace, so nothing is built from it before it has been read whole into plain
+// records and checked (mapfile.h): every directory, record, block and count against the bytes the file
+// really has, before it is read or made room for. A file that does not hold together loads as an empty map
+// (or gives no screen).
 #ifndef MAPAS_H
 #define MAPAS_H
 
 #include <cstdio>
 
+#include "mapfile.h"
 #include "qv_core.h"
-#include "tqvfilereader.h"
 #include "tqvstring.h"
 #include "tqvvector.h"
 
@@ -31,11 +32,11 @@ class TQVScreenIndex : public TQVObject {
     TQVString is_name;
     int ii_id;
     // Absolute offset of the screen record (0..2^32-1); 0 means the screen has no record.
-    long il_offset;
+    long long il_offset;
 };
 
 // One picture of the map cut into numbered frames.
-class TQVGraphBank : public TQVFileReader {
+class TQVGraphBank : public TQVObject {
     QV_DECLARE_CLASS
 
   public:
@@ -44,19 +45,13 @@ class TQVGraphBank : public TQVFileReader {
     TQVGraphBank(const TQVGraphBank&) = delete;
     TQVGraphBank& operator=(const TQVGraphBank&) = delete;
 
-    // Reads the 86-byte directory entry at the current position, then the record it points to; leaves the
-    // file just after the entry. 0 when the record lies outside the file, the picture does not load or a
-    // frame lies outside the picture.
-    int readFromFile(FILE* file) override;
+    // Takes a checked record, loads its picture (the stored name after the map's base path, "./" when that
+    // is empty) and cuts it into frames; false when the picture does not load or a frame lies outside it.
+    bool load(const mapfile::Bank& record, const TQVString& basePath);
     // Null for an empty slot or an index outside the bank.
     TQVBitmap* getImage(int index);
 
-    // Most frame slots one bank may have (grid columns x rows, or the largest rectangle index + 1): far more
-    // than any picture of ours is cut into, and few enough that a damaged record cannot ask for millions.
-    static const long MAX_FRAMES = 4096;
-
     TQVString is_name;
-    const char* is_basePath;  // borrowed from the map; null for an empty base path
     int ii_id;
     int ii_type;
     int ii_frameWidth;
@@ -67,13 +62,12 @@ class TQVGraphBank : public TQVFileReader {
 };
 
 // One graphic placed on a screen, once or tiled over cells.
-class TQVGraphOperation : public TQVFileReader {
+class TQVGraphOperation : public TQVObject {
     QV_DECLARE_CLASS
 
   public:
     TQVGraphOperation();
-    // Reads an 18-byte record, 27 bytes for types 2 and 3; 0 when the file ends inside it.
-    int readFromFile(FILE* file) override;
+    explicit TQVGraphOperation(const mapfile::Operation& record);
 
     int ii_bank;
     int ii_image;
@@ -107,7 +101,7 @@ class TQVGraphAnimation : public TQVGraphOperation {
 };
 
 // One screen: its collision mask and four layers of operations.
-class TQVScreenMap : public TQVFileReader {
+class TQVScreenMap : public TQVObject {
     QV_DECLARE_CLASS
 
   public:
@@ -116,9 +110,9 @@ class TQVScreenMap : public TQVFileReader {
     TQVScreenMap(const TQVScreenMap&) = delete;
     TQVScreenMap& operator=(const TQVScreenMap&) = delete;
 
-    // Reads a screen record at the current position; 0 when the mask or an operation does not fit in the
-    // file.
-    int readFromFile(FILE* file) override;
+    // Takes a checked record: the mask, and each operation into its layer (types other than 0 and 1 as
+    // animations).
+    void build(const mapfile::Screen& record);
     // Layer 0, 1 or 2; any other value gives layer 3.
     TQVVector* getGraphicsOperationsForType(int layer);
     // Removes and destroys the first operation of the layer showing `image` of `bank`.
@@ -141,7 +135,7 @@ class TQVScreenMap : public TQVFileReader {
 };
 
 // A map file: header, graph banks loaded at once, screens read on request.
-class TQVGameMap : public TQVFileReader {
+class TQVGameMap : public TQVObject {
     QV_DECLARE_CLASS
 
   public:
@@ -153,8 +147,8 @@ class TQVGameMap : public TQVFileReader {
     // Opens basePath + file (no separator added) and reads it; a loaded map is emptied first, even when this
     // load fails.
     bool setMapFile(const char* file, const TQVString& basePath);
-    // Header and both directories, with every bank; on failure the map is left empty.
-    int readFromFile(FILE* file) override;
+    // The whole file read and checked, then the banks built; on failure the map is left empty.
+    bool readFromFile(FILE* file);
     void clear();
 
     TQVGraphBank* getGraphBank(int id);
@@ -175,12 +169,8 @@ class TQVGameMap : public TQVFileReader {
     static int nBits(int flags);
     static int nBitsMask(int bits);
 
-    // What all the banks of one map may hold together: frame slots, and pixels of decoded pictures
-    // (64 MiB in 32 bits), many times what the game's maps need.
-    static const long MAX_MAP_FRAMES = 65536;
-    // Cells of the grid a screen is divided into (screen size over cell size): a 256 x 256 grid, where the
-    // game's screens have 32 x 16.
-    static const long MAX_GRID_CELLS = 65536;
+    // What all the banks of one map may hold together in pixels of decoded pictures (64 MiB in 32 bits),
+    // many times what the game's maps need (the frame slots are limited in mapfile.h).
     static const long long MAX_MAP_PIXELS = 16LL * 1024 * 1024;
 
     bool ib_loaded;
@@ -195,6 +185,9 @@ class TQVGameMap : public TQVFileReader {
     TQVVector io_graphBanks;
     TQVVector io_screenIndex;
     TQVBitmap* io_fastBuffer;
+
+  private:
+    bool build(const mapfile::Map& map);
 };
 
 #endif

@@ -6,44 +6,78 @@
 
 #include <sys/stat.h>
 
-QV_DEFINE_CLASS(TQVFileReader);
+TQVFileReader::TQVFileReader(FILE* file) : io_file(file), il_size(0), il_offset(0), ib_failed(false) {
+    // fstat leaves the stream's buffer alone, unlike a seek to the end and back. A folder or a device has no
+    // size to trust and would read on for ever.
+    struct stat info;
+    const long here = file ? std::ftell(file) : -1;
+    if (here < 0 || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        ib_failed = true;
+        return;
+    }
+    il_size = (long long)info.st_size;
+    il_offset = here < il_size ? here : il_size;
+}
+
+bool TQVFileReader::take(long long length) {
+    if (ib_failed) return false;
+    if (length < 0 || length > bytesLeft()) {
+        ib_failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool TQVFileReader::need(long long length) { return take(length); }
 
 // The game reads its files from one thread only, so the stream's lock is left out: a screen's record is read
 // a byte at a time while the screen is entered, and the locking getc cost a fifth of that frame.
-int TQVFileReader::getByte(FILE* file) {
-    int c = getc_unlocked(file);
-    return c == EOF ? 255 : c;
+int TQVFileReader::getByte() {
+    if (!take(1)) return 0;
+    const int c = getc_unlocked(io_file);
+    if (c == EOF) {
+        // The file was cut after its size was taken.
+        ib_failed = true;
+        return 0;
+    }
+    il_offset++;
+    return c;
 }
 
-int TQVFileReader::getBytes(FILE* file, void* buffer, long length) {
-    if (length <= 0) return length == 0 ? 1 : 0;
-    return std::fread(buffer, (size_t)length, 1, file) == 1 ? 1 : 0;
-}
-
-int TQVFileReader::get2BWord(FILE* file) {
-    int b0 = getByte(file);
-    int b1 = getByte(file);
+int TQVFileReader::get2BWord() {
+    if (!take(2)) return 0;
+    const int b0 = getByte();
+    const int b1 = getByte();
     return b0 + 256 * b1;
 }
 
-int TQVFileReader::get2BWordSigned(FILE* file) {
-    int value = get2BWord(file);
+int TQVFileReader::get2BWordSigned() {
+    const int value = get2BWord();
     return (value & 0x8000) ? value - 65536 : value;
 }
 
-int TQVFileReader::get4BWord(FILE* file) {
+unsigned TQVFileReader::get4BWord() {
+    if (!take(4)) return 0;
     unsigned value = 0;
-    for (int i = 0; i < 4; i++) value |= (unsigned)getByte(file) << (8 * i);
-    return (int)value;
+    for (int i = 0; i < 4; i++) value |= (unsigned)getByte() << (8 * i);
+    return value;
 }
 
-TQVString TQVFileReader::getString(FILE* file, int length) {
-    if (length <= 0) return TQVString();
+void TQVFileReader::getBytes(void* buffer, long long length) {
+    if (length == 0 || !take(length)) return;
+    if (std::fread(buffer, (size_t)length, 1, io_file) != 1) {
+        ib_failed = true;
+        return;
+    }
+    il_offset += length;
+}
+
+TQVString TQVFileReader::getString(int length) {
+    if (length <= 0 || !take(length)) return TQVString();
     char* text = new char[length + 1];
     int kept = 0;
     for (int i = 0; i < length; i++) {
-        int c = getc_unlocked(file);
-        if (c == EOF) c = 255;
+        const int c = getByte();
         if (c != 0) text[kept++] = (char)c;
     }
     text[kept] = 0;
@@ -52,23 +86,15 @@ TQVString TQVFileReader::getString(FILE* file, int length) {
     return result;
 }
 
-bool TQVFileReader::seekTo(FILE* file, long offset) {
-    return offset >= 0 && std::fseek(file, offset, SEEK_SET) == 0;
+void TQVFileReader::skip(long long length) {
+    if (take(length)) seekTo(il_offset + length);
 }
 
-long TQVFileReader::getCurrentOffset(FILE* file) { return std::ftell(file); }
-
-long TQVFileReader::fileSize(FILE* file) {
-    // fstat leaves the stream's buffer alone, unlike a seek to the end and back.
-    // Only a plain file has a size to trust: a folder or a device would read as endless 255s.
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-    return (long)info.st_size;
-}
-
-long TQVFileReader::bytesLeft(FILE* file) {
-    long size = fileSize(file);
-    long here = std::ftell(file);
-    if (size < 0 || here < 0 || here >= size) return 0;
-    return size - here;
+void TQVFileReader::seekTo(long long offset) {
+    if (ib_failed) return;
+    if (offset < 0 || offset > il_size || std::fseek(io_file, (long)offset, SEEK_SET) != 0) {
+        ib_failed = true;
+        return;
+    }
+    il_offset = offset;
 }

@@ -18,7 +18,9 @@
 
 #include "mapwriter.h"
 #include "tqvbitmap.h"
+#include "tqvfilereader.h"
 #include "tqvimagebank.h"
+#include "tqvrandom.h"
 
 using mapwriter::MpbBank;
 using mapwriter::MpbMap;
@@ -146,31 +148,89 @@ void expectEmpty(TQVGameMap& map) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-TEST(FileReaderTest, FieldsAreLittleEndianAndStringsDropZeroBytes) {
-    const unsigned char bytes[] = {0xFE, 0xFF, 0xFE, 0xFF, 0x78, 0x56, 0x34, 0x12, 0x9A, 'a',
-                                   'b',  0,    0,    'c',  'd',  ' ',  0,    0x01, 0x02, 0x03};
+// A temporary file holding `bytes`, at its start.
+FILE* fileOf(const std::vector<unsigned char>& bytes) {
     FILE* f = tmpfile();
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes, 1, sizeof bytes, f);
+    if (f == nullptr) return nullptr;
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::rewind(f);
-    EXPECT_EQ(TQVFileReader::get2BWord(f), 65534);
-    EXPECT_EQ(TQVFileReader::get2BWordSigned(f), -2);
-    EXPECT_EQ(TQVFileReader::get4BWord(f), 0x12345678);
-    EXPECT_EQ(TQVFileReader::getByte(f), 0x9A);
-    EXPECT_STREQ(TQVFileReader::getString(f, 8).c_str(), "abcd ");  // no trimming at this level
-    EXPECT_EQ(TQVFileReader::getCurrentOffset(f), 17);
-    EXPECT_EQ(TQVFileReader::bytesLeft(f), 3);
-    EXPECT_TRUE(TQVFileReader::hasRoom(f, 3));
-    EXPECT_FALSE(TQVFileReader::hasRoom(f, 4));
+    return f;
+}
+
+TEST(FileReaderTest, FieldsAreLittleEndianAndStringsDropZeroBytes) {
+    FILE* f = fileOf({0xFE, 0xFF, 0xFE, 0xFF, 0x78, 0x56, 0x34, 0x12, 0x9A, 'a',
+                      'b',  0,    0,    'c',  'd',  ' ',  0,    0x01, 0x02, 0x03});
+    ASSERT_NE(f, nullptr);
+    TQVFileReader in(f);
+    EXPECT_EQ(in.fileSize(), 20);
+    EXPECT_EQ(in.get2BWord(), 65534);
+    EXPECT_EQ(in.get2BWordSigned(), -2);
+    EXPECT_EQ(in.get4BWord(), 0x12345678u);
+    EXPECT_EQ(in.getByte(), 0x9A);
+    EXPECT_STREQ(in.getString(8).c_str(), "abcd ");  // no trimming at this level
+    EXPECT_EQ(in.getCurrentOffset(), 17);
+    EXPECT_EQ(in.bytesLeft(), 3);
+    EXPECT_TRUE(in.need(3));
     unsigned char block[3] = {};
-    EXPECT_EQ(TQVFileReader::getBytes(f, block, 3), 1);
+    in.getBytes(block, 3);
     EXPECT_EQ(block[2], 0x03);
-    EXPECT_EQ(TQVFileReader::getBytes(f, block, 1), 0);  // a short block says so
-    EXPECT_EQ(TQVFileReader::bytesLeft(f), 0);
-    EXPECT_TRUE(TQVFileReader::seekTo(f, 4));
-    EXPECT_EQ(TQVFileReader::get4BWord(f), 0x12345678);
-    EXPECT_FALSE(TQVFileReader::seekTo(f, -1));
+    EXPECT_EQ(in.bytesLeft(), 0);
+    in.seekTo(4);
+    EXPECT_EQ(in.get4BWord(), 0x12345678u);
+    in.skip(9);
+    EXPECT_EQ(in.getByte(), 0x01);
+    in.seekTo(20);  // the end itself is a place
+    EXPECT_FALSE(in.failed());
     std::fclose(f);
+}
+
+// A read beyond the end used to give 255s that a record could take for data. Now it reads nothing, sets the
+// error, and every field after it reads 0, wherever the reader is sent.
+TEST(FileReaderTest, ReadingPastTheEndFailsOnceAndForAll) {
+    const struct {
+        const char* what;
+        void (*step)(TQVFileReader& in);
+    } cases[] = {
+        {"a byte after the last",
+         [](TQVFileReader& in) {
+             EXPECT_EQ(in.getByte(), 0xFF);
+             EXPECT_EQ(in.getByte(), 0);
+         }},
+        {"a word across the end", [](TQVFileReader& in) { in.get2BWord(); }},
+        {"a long word across the end", [](TQVFileReader& in) { in.get4BWord(); }},
+        {"a block",
+         [](TQVFileReader& in) {
+             unsigned char block[4];
+             in.getBytes(block, 4);
+         }},
+        {"a text", [](TQVFileReader& in) { in.getString(2); }},
+        {"a skip", [](TQVFileReader& in) { in.skip(2); }},
+        {"a seek beyond the end", [](TQVFileReader& in) { in.seekTo(5); }},
+        {"a seek before the start", [](TQVFileReader& in) { in.seekTo(-1); }},
+        {"a count of more than is left", [](TQVFileReader& in) { in.need(2); }},
+    };
+    for (const auto& c : cases) {
+        FILE* f = fileOf({1, 2, 3, 0xFF});
+        ASSERT_NE(f, nullptr);
+        TQVFileReader in(f);
+        in.skip(3);  // one byte left, 255
+        ASSERT_FALSE(in.failed()) << c.what;
+        c.step(in);
+        EXPECT_TRUE(in.failed()) << c.what;
+        in.seekTo(0);
+        EXPECT_EQ(in.getByte(), 0) << c.what << ": the error sticks";
+        EXPECT_EQ(in.get2BWord(), 0) << c.what;
+        EXPECT_STREQ(in.getString(1).c_str(), "") << c.what;
+        std::fclose(f);
+    }
+    // Only a regular file has a size to trust.
+    FILE* folder = std::fopen("/", "r");
+    if (folder != nullptr) {
+        TQVFileReader in(folder);
+        EXPECT_TRUE(in.failed());
+        EXPECT_EQ(in.getByte(), 0);
+        std::fclose(folder);
+    }
 }
 
 TEST(MaskBitsTest, FlagsGiveTheLowestSetBit) {
@@ -990,6 +1050,36 @@ TEST_F(MapTest, CellGridsHaveALimit) {
         EXPECT_EQ(load(gameMap, c.map), c.loads) << c.name;
         if (!c.loads) expectEmpty(gameMap);
     }
+}
+
+// Loading has always drawn each animation's start frame once, screen by screen (the screens were built to be
+// checked): a game seeded before the load, a replay or the temple's route, depends on those draws.
+TEST_F(MapTest, LoadingDrawsAStartFrameForEveryAnimation) {
+    MpbMap map = basicMap();
+    MpbOperation anim;
+    anim.type = 2;
+    anim.lastFrame = 3;
+    MpbOperation behind = anim;
+    behind.type = 3;
+    MpbOperation odd;
+    odd.type = 7;  // an animation of the single frame 0: it draws too
+    MpbOperation single = anim;
+    single.firstFrame = 5;
+    single.lastFrame = 2;  // last below first: the first frame, nothing drawn
+    map.screens[0].operations = {anim, MpbOperation(), behind, odd, single};
+    MpbScreen second;
+    second.id = 2;
+    second.operations = {anim};
+    map.screens.push_back(second);
+    const std::string file = writeBytes(bytesOf(map));
+
+    TQVRandom::setSeed(7);
+    for (int k = 0; k < 4; k++) TQVRandom::nextInt();
+    const int fifth = TQVRandom::nextInt();
+    TQVRandom::setSeed(7);
+    TQVGameMap gameMap;
+    ASSERT_TRUE(gameMap.setMapFile(file.c_str(), TQVString(base.c_str())));
+    EXPECT_EQ(TQVRandom::nextInt(), fifth);
 }
 
 TEST_F(MapTest, AFolderIsNoMapFile) {

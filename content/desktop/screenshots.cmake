@@ -50,7 +50,7 @@ run("the hand-written script" ${REPLAY} --seed ${SEED} ${SCRIPT})
 
 set(route ${OUT_DIR}/route.rep)
 set(RUN_OPTIONS WORKING_DIRECTORY ${RUN_DIR} OUTPUT_QUIET)
-run("the route search" ${CHECK} --route-only --harmless --seed ${SEED} --route ${OUT_DIR}/route-found.rep)
+run("the route search" ${CHECK} route --harmless --seed ${SEED} --route ${OUT_DIR}/route-found.rep)
 file(READ ${OUT_DIR}/route-found.rep found)
 file(WRITE ${route} "${LANGUAGE_STEPS}${found}")
 set(RUN_OPTIONS WORKING_DIRECTORY ${OUT_DIR} OUTPUT_FILE ${OUT_DIR}/route.trace)

@@ -72,7 +72,7 @@ play() {  # play NAME ARGS...: one run of the driver, its log kept in WORK/NAME.
 }
 
 if [ "$route" = route ]; then
-    if ! (cd "$run_dir" && "$checker" --route-only --harmless --seed 1 --route "$work/route.rep") \
+    if ! (cd "$run_dir" && "$checker" route --harmless --seed 1 --route "$work/route.rep") \
         >"$work/checker.log" 2>&1; then
         echo "FAIL the temple checker found no route"
         cat "$work/checker.log"

@@ -102,34 +102,70 @@ const Fault kFaults[] = {
     {"a hole in a floor with no screen below",
      5,
      {{10, 15, '.'}, {11, 15, '.'}},
-     "--structure-only",
+     "rules",
      "screen 5, cell (10, 15): the bottom edge has no neighbour screen, so it must be solid"},
     {"a gap in a side wall with no screen beside",
      17,
      {{0, 7, '.'}},
-     "--structure-only",
+     "rules",
      "screen 17, cell (0, 7): the left edge has no neighbour screen"},
     {"a door cell on a screen without a door",
      2,
      {{15, 5, 'D'}},
-     "--structure-only",
+     "rules",
      "screen 2, cell (15, 5): door cell on a screen without a door"},
     {"a take cell where nothing can be taken",
      3,
      {{15, 5, 'T'}},
-     "--structure-only",
+     "rules",
      "screen 3, cell (15, 5): take cell on a screen where nothing can be taken"},
     {"a place cell where nothing is laid",
      3,
      {{15, 5, 'P'}},
-     "--structure-only",
+     "rules",
      "screen 3, cell (15, 5): place cell on a screen where nothing is laid down"},
 };
 
 TEST(TempleChecker, TheCompiledTempleLoads) {
     TempleCopy copy;
-    const Output r = copy.check("--structure-only --screens 1");
-    EXPECT_NE(r.out.find("temple: rules checked on 1 screens"), std::string::npos) << r.out;
+    // The subcommand, and the older spelling of the mode as an option.
+    for (const char* options : {"rules --screens 1", "--structure-only --screens 1"}) {
+        const Output r = copy.check(options);
+        EXPECT_EQ(r.status, 0) << options << "\n" << r.out;
+        EXPECT_NE(r.out.find("temple: rules checked on 1 screens"), std::string::npos) << options << "\n"
+                                                                                       << r.out;
+    }
+}
+
+// Command lines refused before anything is loaded (status 2), and the list of subcommands.
+TEST(TempleChecker, CommandLines) {
+    const struct {
+        const char* arguments;
+        int status;
+        const char* expected;  // a piece of what it prints
+    } cases[] = {
+        {"--help", 0, "  montage OUT.png --columns N PICTURE..."},
+        {"help", 0, "  rules [--map FILE] [--screens 1-15,20]"},
+        {"nonsense", 2, "usage: zephrel-temple-check"},
+        {"--nonsense", 2, "usage:"},
+        {"rules contrast", 2, "usage:"},
+        {"--structure-only --route-only", 2, "usage:"},
+        {"rules --route out.rep", 2, "usage:"},
+        {"contrast --harmless", 2, "usage:"},
+        {"route --screens 0", 2, "usage:"},
+        {"route --hint 6", 2, "usage:"},
+        {"all --seed", 2, "usage:"},
+        {"sheet out.png", 2, "usage:"},
+        {"tour-script --shots shots", 2, "usage:"},
+        {"tour-script a.rep b.rep --shots shots", 2, "usage:"},
+        {"montage --columns 2", 2, "usage:"},
+        {"rules stray", 2, "usage:"},
+    };
+    for (const auto& c : cases) {
+        const Output r = shell(std::string("'") + ZEPHREL_TEMPLE_CHECK + "' " + c.arguments);
+        EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.arguments << "\n" << r.out;
+    }
 }
 
 TEST(TempleChecker, NamesEachFaultItsScreenAndCell) {
@@ -163,7 +199,7 @@ TEST(TempleChecker, AMissingStartCellIsNamed) {
     }
     ASSERT_FALSE(edits.empty());
     ASSERT_TRUE(copy.edit(13, edits));
-    const Output r = copy.check("--structure-only --screens 13");
+    const Output r = copy.check("rules --screens 13");
     EXPECT_NE(r.out.find("screen 13: needs a start cell"), std::string::npos) << r.out;
 }
 
@@ -187,12 +223,12 @@ TEST(TempleChecker, ADoorThatHoldsNothingIsFound) {
 // nothing is drawn on is named, and the real temple passes.
 TEST(TempleChecker, ContrastNamesADeadlyCellDrawnAsWall) {
     TempleCopy copy;
-    const Output clean = copy.check("--contrast --screens 29");
+    const Output clean = copy.check("contrast --screens 29");
     EXPECT_EQ(clean.status, 0) << clean.out;
     EXPECT_NE(clean.out.find("temple: contrast checked on 1 screens"), std::string::npos) << clean.out;
 
     ASSERT_TRUE(copy.edit(29, {{20, 4, '^'}}));
-    const Output r = copy.check("--contrast --screens 29");
+    const Output r = copy.check("contrast --screens 29");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("screen 29, cell (20, 4): deadly cell with (almost) no spikes"), std::string::npos)
         << r.out;

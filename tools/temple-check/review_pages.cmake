@@ -30,7 +30,7 @@ function(run what)
 endfunction()
 
 set(SEED 1)
-run("the route search" ${CHECK} --route-only --harmless --seed ${SEED} --route ${shots}/route-found.rep)
+run("the route search" ${CHECK} route --harmless --seed ${SEED} --route ${shots}/route-found.rep)
 file(READ ${shots}/route-found.rep route)
 
 # A game lost: the opening to screen 2, then eleven lives.
@@ -103,5 +103,5 @@ foreach(page language menu ending instructions-1 instructions-2 instructions-3 c
     list(APPEND pictures ${shots}/${page}-${language}.png)
   endforeach()
 endforeach()
-run("the sheet" ${CHECK} --montage ${OUT_DIR}/pages.png --columns 4 ${pictures})
+run("the sheet" ${CHECK} montage ${OUT_DIR}/pages.png --columns 4 ${pictures})
 message(STATUS "review pages: ${OUT_DIR}/pages.png")
