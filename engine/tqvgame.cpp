@@ -64,6 +64,7 @@ char** TQVGame::ARGV = nullptr;
 SDL_Surface* TQVGame::RealScreen = nullptr;
 SDL_Surface* TQVGame::ScreenSurf = nullptr;
 TQVBitmap* TQVGame::Screen = nullptr;
+TQVInputTap* TQVGame::oc_inputTap = nullptr;
 
 TQVGame::TQVGame() : ii_frameMillis(0), io_scene(nullptr), io_nextScene(nullptr), ib_deleteScene(false) {
     // The newest application object is the current one. The game makes one; tools make one after another
@@ -110,6 +111,7 @@ void TQVGame::doNextScale() {
 void TQVGame::focusLost() {
     releaseKeys();
     if (io_scene != nullptr) io_scene->doFocusLost();
+    if (oc_inputTap != nullptr) oc_inputTap->focusLost();
 }
 
 void TQVGame::deleteScenes() {
@@ -418,17 +420,37 @@ void TQVGame::setPadButton(int button, bool down) {
     if (ga_padKeys[button] != 0) setKey(ga_padKeys[button], down);
 }
 
+int TQVGame::peekLastPadButton() { return gi_lastPadButton; }
+
+void TQVGame::putLastPadButton(int button) { gi_lastPadButton = padButton(button) ? button : -1; }
+
 int TQVGame::takeLastPadButton() {
     const int button = gi_lastPadButton;
     gi_lastPadButton = -1;
     return button;
 }
 
+bool TQVGame::waitForPress(int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_KEYDOWN || e.type == SDL_JOYBUTTONDOWN || e.type == SDL_QUIT) return true;
+        if (qvQuitSignalled()) return true;
+        SDL_Delay(20);
+    }
+    return false;
+}
+
 void TQVGame::drainEvents() {
     if (qvQuitSignalled()) endGame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) {
+        if (oc_inputTap != nullptr && oc_inputTap->fillsKeys()) {
+            // A demo being watched: the player's keys only stop it.
+            if (e.type == SDL_KEYDOWN || e.type == SDL_JOYBUTTONDOWN || e.type == SDL_QUIT)
+                oc_inputTap->playerPressed();
+            if (e.type == SDL_QUIT) endGame();
+        } else if (e.type == SDL_QUIT) {
             endGame();
         } else if constexpr (kHosted) {
             TQVInput::handleEvent(e, *this);
@@ -436,4 +458,5 @@ void TQVGame::drainEvents() {
             setConsoleButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
         }
     }
+    if (oc_inputTap != nullptr) oc_inputTap->afterEvents(*this);
 }

@@ -16,13 +16,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 
+#include "demo_reproductora.h"
 #include "replay_trace.h"
 #include "tesc_seleccion_idioma.h"
 #include "zephrel.h"
 #include "zephrel_datos.h"
+#include "zephrel_opciones.h"
 
 namespace {
 
@@ -189,6 +192,9 @@ void ReplayDriver::pf_pushFocus(const std::string& what) {
 
 int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
     const auto began = std::chrono::steady_clock::now();
+    // A recorded run starts seeded: with the seed asked for, else one from the clock as the game takes.
+    if (!io_options.record.empty())
+        io_grabadora.empezar(*io_game, io_options.hasSeed ? io_options.seed : (unsigned)std::clock() | 1u);
     size_t next = 0;
     for (; next < commands.size() && !TQVGame::ci_endgame; next++) {
         const ReplayCommand& c = commands[next];
@@ -260,8 +266,33 @@ int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
         std::printf("frames=%ld seconds=%.3f frames-per-second=%.1f\n", il_frame, seconds,
                     seconds > 0 ? il_frame / seconds : 0.0);
     }
+    if (!io_options.record.empty()) {
+        std::string error;
+        const std::string path =
+            io_options.record[0] == '/' ? io_options.record : is_startDir + "/" + io_options.record;
+        if (!io_grabadora.guardar(path, error)) {
+            std::cerr << "zephrel-replay: " << error << '\n';
+            return FAILED;
+        }
+    }
     // As the program's exit status: a data file the game could not do without ended it.
     return io_game != nullptr && io_game->hadFatalError() ? FAILED : OK;
+}
+
+int ReplayDriver::playDemo(const TDemo& demo) {
+    TDemoReproductora player(demo);
+    if (player.otraVersion())
+        std::cerr << "zephrel-replay: the demo was recorded by version " << demo.is_versionJuego
+                  << " of the game; this is " << TZephrelOpciones::version() << ": it may not stay in sync\n";
+    player.empezar(*io_game);
+    while (!player.terminada() && !TQVGame::ci_endgame) pf_frame();
+    if (io_game->hadFatalError()) return FAILED;
+    if (player.estado() == TDemoReproductora::EN_SINCRONIA) {
+        std::cout << player.veredicto() << '\n';
+        return OK;
+    }
+    std::cerr << "zephrel-replay: " << player.veredicto() << '\n';
+    return EXPECT_FAILED;
 }
 
 std::vector<std::pair<std::string, std::string>> ReplayDriver::traceFields() const {
