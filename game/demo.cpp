@@ -230,8 +230,9 @@ bool TDemo::leer(const std::string& bytes, std::string& error) {
     }
     const uint32_t cuantos = (uint32_t)l.n(4);
     const uint32_t largoCambios = (uint32_t)l.n(4);
-    // Every change takes a byte at least: the count cannot outgrow the bytes, which must be there.
-    if (l.bien() && (cuantos > largoCambios || largoCambios > l.quedan()))
+    // The bytes must be there, and every change takes one at least: the count cannot outgrow them.
+    if (l.bien() && largoCambios > l.quedan()) l.texto(largoCambios);
+    if (l.bien() && cuantos > largoCambios)
         l.falla(std::to_string(cuantos) + " changes in " + std::to_string(largoCambios) + " bytes");
     if (l.bien() && cuantos > 0 && k == 0) l.falla("changes of no entry");
     const size_t finCambios = l.posicion() + largoCambios;

@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 
@@ -129,7 +128,15 @@ bool ReplayDriver::start(std::string& error) {
         TZephrelGame::gb_startInmune = io_options.start == "harmless";
         TZephrelGame::gb_startVidasInfinitas = io_options.start != "normal";
     }
+    // A recorded run starts seeded: with the seed asked for, else the one the game took from the clock.
+    if (!io_options.record.empty())
+        io_grabadora.empezar(*io_game, io_options.hasSeed ? io_options.seed : TQVRandom::getSeed());
     return true;
+}
+
+bool ReplayDriver::saveDemo(std::string& error) {
+    const std::string& path = io_options.record;
+    return io_grabadora.guardar(path[0] == '/' ? path : is_startDir + "/" + path, error);
 }
 
 void ReplayDriver::pf_frame() {
@@ -192,9 +199,6 @@ void ReplayDriver::pf_pushFocus(const std::string& what) {
 
 int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
     const auto began = std::chrono::steady_clock::now();
-    // A recorded run starts seeded: with the seed asked for, else one from the clock as the game takes.
-    if (!io_options.record.empty())
-        io_grabadora.empezar(*io_game, io_options.hasSeed ? io_options.seed : (unsigned)std::clock() | 1u);
     size_t next = 0;
     for (; next < commands.size() && !TQVGame::ci_endgame; next++) {
         const ReplayCommand& c = commands[next];
@@ -265,15 +269,6 @@ int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         std::printf("frames=%ld seconds=%.3f frames-per-second=%.1f\n", il_frame, seconds,
                     seconds > 0 ? il_frame / seconds : 0.0);
-    }
-    if (!io_options.record.empty()) {
-        std::string error;
-        const std::string path =
-            io_options.record[0] == '/' ? io_options.record : is_startDir + "/" + io_options.record;
-        if (!io_grabadora.guardar(path, error)) {
-            std::cerr << "zephrel-replay: " << error << '\n';
-            return FAILED;
-        }
     }
     // As the program's exit status: a data file the game could not do without ended it.
     return io_game != nullptr && io_game->hadFatalError() ? FAILED : OK;

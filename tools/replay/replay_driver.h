@@ -46,6 +46,8 @@ class ReplayDriver {
     // Runs the commands until they end or the game ends; returns an exit status (FAILED when a data file
     // the game cannot do without ended it).
     int run(const std::vector<ReplayCommand>& commands);
+    // Writes the demo of the frames run so far (--record); false with a message.
+    bool saveDemo(std::string& error);
     // Plays a demo to its end or to its first difference; OK when it stayed in sync, else EXPECT_FAILED,
     // with the verdict on standard output (and the difference on standard error).
     int playDemo(const TDemo& demo);

@@ -163,5 +163,10 @@ int main(int argc, char** argv) {
         std::cerr << "zephrel-replay: " << error << '\n';
         return ReplayDriver::FAILED;
     }
-    return driver.run(commands);
+    const int status = driver.run(commands);
+    if (!options.record.empty() && status == ReplayDriver::OK && !driver.saveDemo(error)) {
+        std::cerr << "zephrel-replay: " << error << '\n';
+        return ReplayDriver::FAILED;
+    }
+    return status;
 }
