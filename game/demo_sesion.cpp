@@ -22,9 +22,9 @@ namespace {
 // The verdict on the screen, in the four languages; the frame's number follows on the second line.
 // clang-format off
 const char* const kEnSincronia[4] = {"DEMO SINCRONIZADA", "DEMO IN SYNC", "D\xC9MO SYNCHRONE", "DEMO SYNCHRON"};
-const char* const kDesincronizada[4] = {"DEMO DESINCRONIZADA", "DEMO OUT OF SYNC", "D\xC9MO D\xC9SYNCHRONIS\xC9" "E",
-                                        "DEMO NICHT SYNCHRON"};
-const char* const kDetenida[4] = {"DEMO DETENIDA", "DEMO STOPPED", "D\xC9MO ARR\xCAT\xC9" "E", "DEMO ANGEHALTEN"};
+const char* const kDesincronizada[4] = {"DEMO DESINCRONIZADA", "DEMO OUT OF SYNC",
+                                        "D\xC9MO D\xC9SYNCHRONIS\xC9\x45", "DEMO NICHT SYNCHRON"};
+const char* const kDetenida[4] = {"DEMO DETENIDA", "DEMO STOPPED", "D\xC9MO ARR\xCAT\xC9\x45", "DEMO ANGEHALTEN"};
 const char* const kCuadro[4] = {"CUADRO ", "FRAME ", "IMAGE ", "BILD "};
 // clang-format on
 
