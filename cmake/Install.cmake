@@ -27,6 +27,7 @@ install(TARGETS zephrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/man/zephrel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # What the manual pages point to: the README, the changelog and the replay driver's script language.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/docs/replay.md
+        ${PROJECT_SOURCE_DIR}/docs/demo-format.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(ZEPHREL_PROGRAM_ONLY)

@@ -20,14 +20,15 @@ set(ZEPHREL_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 # The page's replay entry: the same scripts as zephrel-replay, run inside the page (the browser tests).
 target_sources(zephrel PRIVATE ${PROJECT_SOURCE_DIR}/tools/replay/replay_script.cpp
                                ${PROJECT_SOURCE_DIR}/tools/replay/replay_trace.cpp
-                               ${PROJECT_SOURCE_DIR}/tools/replay/replay_web.cpp)
+                               ${PROJECT_SOURCE_DIR}/tools/replay/replay_web.cpp
+                               ${PROJECT_SOURCE_DIR}/game/web/zephrel_web_demo.cpp)
 target_include_directories(zephrel PRIVATE ${PROJECT_SOURCE_DIR}/tools/replay)
 
 set_target_properties(zephrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZEPHREL_WEB_DIR} SUFFIX ".js")
 target_link_options(zephrel PRIVATE
   # The page starts the game on the player's first key or click (sound may only start then).
   -sINVOKE_RUN=0
-  -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,IDBFS,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,IDBFS,addRunDependency,removeRunDependency,HEAPU8
   -sALLOW_MEMORY_GROWTH=1
   # PNG pictures decoded in the program (stb_image), exactly, rather than by the browser's image decoder.
   -sSTB_IMAGE=1

@@ -210,6 +210,10 @@ void TQVActions::setPadKey(int button, int key) {
     if (padButton(button)) ga_padKeys[(size_t)button] = key;
 }
 
+int TQVActions::peekLastPadButton() { return gi_lastPadButton; }
+
+void TQVActions::putLastPadButton(int button) { gi_lastPadButton = padButton(button) ? button : -1; }
+
 int TQVActions::takeLastPadButton() {
     const int button = gi_lastPadButton;
     gi_lastPadButton = -1;

@@ -43,6 +43,9 @@ class TQVActions {
     static int getDefaultPadKey(int button);
     static void setPadKey(int button, int key);
     static int takeLastPadButton();
+    // The pad button waiting to be taken (-1 none), read and put back by a demo without taking it.
+    static int peekLastPadButton();
+    static void putLastPadButton(int button);
 };
 
 #endif

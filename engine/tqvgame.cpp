@@ -40,6 +40,7 @@ char** TQVGame::ARGV = nullptr;
 SDL_Surface* TQVGame::RealScreen = nullptr;
 SDL_Surface* TQVGame::ScreenSurf = nullptr;
 TQVBitmap* TQVGame::Screen = nullptr;
+TQVInputTap* TQVGame::oc_inputTap = nullptr;
 
 TQVGame::TQVGame() : ii_frameMillis(0), io_scene(nullptr), io_nextScene(nullptr), ib_deleteScene(false) {
     // The newest application object is the current one. The game makes one; tools make one after another
@@ -85,6 +86,7 @@ void TQVGame::doNextScale() {
 void TQVGame::focusLost() {
     releaseKeys();
     if (io_scene != nullptr) io_scene->doFocusLost();
+    if (oc_inputTap != nullptr) oc_inputTap->focusLost();
 }
 
 void TQVGame::deleteScenes() {
@@ -271,10 +273,28 @@ const char* TQVGame::getSaveFolder() {
 #endif
 }
 
+bool TQVGame::waitForPress(int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_KEYDOWN || e.type == SDL_JOYBUTTONDOWN || e.type == SDL_QUIT) return true;
+        if (qvQuitSignalled()) return true;
+        SDL_Delay(20);
+    }
+    return false;
+}
+
 void TQVGame::drainEvents() {
     if (qvQuitSignalled()) endGame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (oc_inputTap != nullptr && oc_inputTap->fillsKeys()) {
+            // A demo being watched: the player's keys only stop it.
+            if (e.type == SDL_KEYDOWN || e.type == SDL_JOYBUTTONDOWN || e.type == SDL_QUIT)
+                oc_inputTap->playerPressed();
+            if (e.type == SDL_QUIT) endGame();
+            continue;
+        }
         if (e.type == SDL_QUIT) {
             endGame();
             continue;
@@ -282,4 +302,5 @@ void TQVGame::drainEvents() {
         TQVInputEvent input;
         if (TQVInput::translate(e, input)) TQVActions::apply(input, *this);
     }
+    if (oc_inputTap != nullptr) oc_inputTap->afterEvents(*this);
 }

@@ -11,6 +11,22 @@
 #include "qv_core.h"
 
 class TQVBitmap;
+class TQVGame;
+
+// Stands between the platform and the key table for a whole run: a demo being recorded reads the table once
+// each frame's events are in it; a demo being watched fills the table itself.
+class TQVInputTap {
+  public:
+    virtual ~TQVInputTap() = default;
+    // True while the tap fills the key table itself: the player's events then reach only playerPressed.
+    virtual bool fillsKeys() const { return false; }
+    // While the tap fills the table: a key or button went down, or the window was closed.
+    virtual void playerPressed() {}
+    // The window lost the keyboard: the keys are released and the scene has been told.
+    virtual void focusLost() {}
+    // The frame's events are in the key table.
+    virtual void afterEvents(TQVGame& game) = 0;
+};
 
 // One screen of the program. The application owns a scene from the moment setScene accepts it.
 class TQVScene : public TQVObject {
@@ -114,6 +130,9 @@ class TQVGame : public TQVObject {
     static void keepSavedFiles();
     // The folder where the game should keep its files on this platform, or null for the game's own choice.
     static const char* getSaveFolder();
+    // Waits up to `ms` for a key or button to go down or the window to close, outside the frames (a message
+    // left on the screen); true when one did.
+    static bool waitForPress(int ms);
 
     static TQVGame* oc_QVGame;
     static unsigned char KeyState[512];
@@ -127,6 +146,8 @@ class TQVGame : public TQVObject {
     static SDL_Surface* RealScreen;
     static SDL_Surface* ScreenSurf;
     static TQVBitmap* Screen;
+    // A demo recorded or watched; nullptr for none.
+    static TQVInputTap* oc_inputTap;
 
   protected:
     int ii_frameMillis;

@@ -52,11 +52,18 @@ Additive& generator() {
     return g;
 }
 
+unsigned gu_seed = 1;
+
 }  // namespace
 
 void TQVRandom::init(unsigned long seed) { setSeed(seed != 0 ? (unsigned)seed : (unsigned)std::clock()); }
 
-void TQVRandom::setSeed(unsigned seed) { generator().seed(seed); }
+void TQVRandom::setSeed(unsigned seed) {
+    gu_seed = seed;
+    generator().seed(seed);
+}
+
+unsigned TQVRandom::getSeed() { return gu_seed; }
 
 int TQVRandom::nextInt() { return generator().next(); }
 

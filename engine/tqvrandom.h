@@ -14,6 +14,8 @@ class TQVRandom : public TQVObject {
     static void init(unsigned long seed);
     // Exactly this seed (0 counts as 1, as for srand).
     static void setSeed(unsigned seed);
+    // The seed last given (a demo writes it down).
+    static unsigned getSeed();
     static int nextInt();
     // A value from 0 to n - 1; 0 when n is 0 or 1.
     static int nextInt(unsigned long n);

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "demo_sesion.h"
 #include "qv_target.h"
 #include "tesc_juego.h"
 #include "tesc_seleccion_idioma.h"
@@ -456,12 +457,16 @@ int MainProc(int, char**) {
     // The page keeps the settings in the browser's storage, in the engine's save folder.
     TZephrelGame::gs_configPath = (std::string(TQVGame::getSaveFolder()) + "/config").c_str();
 #endif
+    // A demo to watch is read before anything starts (a file it cannot use ends the program at once).
+    TDemoSesion demo;
+    if (!demo.preparar()) return 2;
     TZephrelGame game;
     int result = -1;
     if (game.init()) {
+        demo.empezar(game);
         game.run();
         // A data file the game could not do without ended it: a failure, not a normal end.
-        result = game.hadFatalError() ? -1 : 0;
+        result = game.hadFatalError() ? -1 : demo.terminar(game);
     } else {
         TQVGame::showAlert("No se pudo inicializar la aplicaci\xF3n.");
     }

@@ -146,6 +146,9 @@ class TZephrelGame : public TQVGame {
     void guardarAjustesPendientes();
     // The desktop's own small settings file (TZephrelDesktopConfig), beside gs_configPath.
     void saveDesktopConfiguration();
+    // The desktop's settings put in io_escritorio by other means than the file (a demo's): the mute and the
+    // pad's buttons put to work.
+    void aplicarEscritorio() { pf_aplicarEscritorio(); }
 
     TQVFont io_fontBlue;
     TQVFont io_fontMulti;

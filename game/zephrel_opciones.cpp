@@ -4,10 +4,13 @@
 
 #include "zephrel_opciones.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "demo_sesion.h"
 #include "qv_core.h"
 #include "qv_target.h"
 #include "zephrel.h"
@@ -55,6 +58,12 @@ TZephrelOpciones TZephrelOpciones::leer(int argc, const char* const* argv) {
             if (!leerEscala(valor, o.escala))
                 return falla("--scale takes a whole number from 1 to " + std::to_string(kEscalaMaxima) +
                              ", not '" + valor + "'");
+        } else if (a == "--record" || a == "--playdemo") {
+            const char* fichero = i + 1 < argc ? argv[++i] : nullptr;
+            if (fichero == nullptr || *fichero == '\0') return falla("option '" + a + "' needs a file");
+            (a == "--record" ? o.grabar : o.reproducir) = fichero;
+            if (!o.grabar.empty() && !o.reproducir.empty())
+                return falla("a demo is either recorded or played, not both at once");
         } else if (!a.empty() && a[0] == '-') {
             return falla("unknown option '" + a + "'");
         } else {
@@ -74,6 +83,10 @@ std::string TZephrelOpciones::uso() {
            "  --window       play in a window this time\n"
            "  --scale N      make the window N times 320x240, if it fits the desktop\n"
            "                 (in the game, F10 steps through the sizes that fit)\n"
+           "  --record FILE  record this game as a demo into FILE, written when the game\n"
+           "                 ends (the window closed, Escape in the menu, or SIGTERM)\n"
+           "  --playdemo FILE  play the demo FILE at the game's pace (any key stops it)\n"
+           "                 and say whether it stayed in sync (exit status 1 if not)\n"
            "  --help         print this help and exit\n"
            "  --version      print the version and exit\n"
            "\n"
@@ -84,10 +97,22 @@ std::string TZephrelOpciones::uso() {
 
 int OptionsProc(int argc, char** argv) {
     const TZephrelOpciones o = TZephrelOpciones::leer(argc, argv);
-    // The consoles answer --help and --version too; their menu program starts the game with no options, and
+    // The program settles in its data's folder before the game starts: a demo's file is named from here.
+    auto absoluto = [](const std::string& path) {
+        char aqui[4096];
+        if (path.empty() || path[0] == '/' || getcwd(aqui, sizeof aqui) == nullptr) return path;
+        return std::string(aqui) + "/" + path;
+    };
+    // The consoles answer --help and --version too, and take a demo to record or play (their launcher may
+    // pass one, named in the game's folder); their menu program starts the game with no options, and
     // anything else on their command line is left alone, as it always was.
-    if (!qvtarget::kDesktop && o.accion != TZephrelOpciones::AYUDA && o.accion != TZephrelOpciones::VERSION)
+    if (!qvtarget::kDesktop && o.accion != TZephrelOpciones::AYUDA && o.accion != TZephrelOpciones::VERSION) {
+        if (o.accion == TZephrelOpciones::JUGAR) {
+            TDemoSesion::gs_grabar = absoluto(o.grabar);
+            TDemoSesion::gs_reproducir = absoluto(o.reproducir);
+        }
         return -1;
+    }
     switch (o.accion) {
         case TZephrelOpciones::AYUDA:
             std::fputs(TZephrelOpciones::uso().c_str(), stdout);
@@ -103,5 +128,7 @@ int OptionsProc(int argc, char** argv) {
     }
     TZephrelGame::gi_forzarPantalla = o.pantalla;
     TZephrelGame::gi_forzarEscala = o.escala;
+    TDemoSesion::gs_grabar = absoluto(o.grabar);
+    TDemoSesion::gs_reproducir = absoluto(o.reproducir);
     return -1;
 }

@@ -15,6 +15,9 @@ struct TZephrelOpciones {
     int pantalla = -1;
     // The window's scale for this run, 0 the saved choice.
     int escala = 0;
+    // A demo to record into, or to play ("" none); at most one of them.
+    std::string grabar;
+    std::string reproducir;
     // For ERROR: one line saying what is wrong.
     std::string error;
 

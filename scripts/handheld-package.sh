@@ -31,9 +31,23 @@ for build in "$@"; do
 # Started by the console's menu: the game reads Data/ from its working directory, and hands the console
 # back to the menu (/usr/gp2x/gp2xmenu) when it ends.
 cd "$(dirname "$0")" || exit 1
-exec ./zephrel
+exec ./zephrel "$@"
 GPE
-  chmod 755 "$dir/zephrel.gpe" "$dir/zephrel"
+  # Demos in the game's folder: one launcher records a game into demo.zdm, the other plays demo.zdm back (a
+  # demo made on a computer, or on the console); demo.txt tells whether it stayed in sync.
+  cat >"$dir/zephrel-record.gpe" <<'GPE'
+#!/bin/sh
+# Records the game into demo.zdm beside it, written when the game ends.
+cd "$(dirname "$0")" || exit 1
+exec ./zephrel --record demo.zdm
+GPE
+  cat >"$dir/zephrel-demo.gpe" <<'GPE'
+#!/bin/sh
+# Plays demo.zdm beside it; any button stops it; the verdict is shown and kept in demo.txt.
+cd "$(dirname "$0")" || exit 1
+exec ./zephrel --playdemo demo.zdm >demo.txt 2>&1
+GPE
+  chmod 755 "$dir/zephrel.gpe" "$dir/zephrel-record.gpe" "$dir/zephrel-demo.gpe" "$dir/zephrel"
   if [ "$target" = wiz ]; then
     # The Wiz menu lists the games of /game/*.ini.
     cat >"$out/$target/zephrel.ini" <<'INI'
@@ -55,6 +69,10 @@ INI
     fi
     echo
     echo "Keep Data/ beside the program: the game reads it, and keeps its settings in Data/config."
+    echo "Demos: zephrel-record.gpe plays a game and records it into demo.zdm beside the program;"
+    echo "zephrel-demo.gpe plays demo.zdm back (any button stops it) and says whether it stayed in sync,"
+    echo "on the screen and in demo.txt. A demo recorded here plays on a computer (zephrel --playdemo)"
+    echo "and the other way round."
     echo "Controls: joypad to walk and in menus, Y long jump, X short jump, Select to confirm, Start to"
     echo "abandon a game or quit, volume buttons for the volume."
     echo

@@ -54,6 +54,11 @@ TEST(OptionsTest, ParsesEveryOptionAndRejectsTheRest) {
         {{"--scale", "2x"}, Accion::ERROR, -1, 0, "not '2x'"},
         {{"--scale="}, Accion::ERROR, -1, 0, "not ''"},
         {{"--fullscreen=yes"}, Accion::ERROR, -1, 0, "unknown option"},
+        {{"--record", "run.zdm", "--window"}, Accion::JUGAR, 0, 0, ""},
+        {{"--playdemo", "run.zdm"}, Accion::JUGAR, -1, 0, ""},
+        {{"--record"}, Accion::ERROR, -1, 0, "option '--record' needs a file"},
+        {{"--playdemo", ""}, Accion::ERROR, -1, 0, "option '--playdemo' needs a file"},
+        {{"--record", "a.zdm", "--playdemo", "b.zdm"}, Accion::ERROR, -1, 0, "recorded or played, not both"},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"zephrel"};
@@ -69,6 +74,13 @@ TEST(OptionsTest, ParsesEveryOptionAndRejectsTheRest) {
         } else {
             EXPECT_EQ(o.pantalla, c.pantalla);
             EXPECT_EQ(o.escala, c.escala);
+            // The demo's file, for the option that names one.
+            for (size_t i = 0; i + 1 < c.args.size(); i++) {
+                const std::string a = c.args[i];
+                if (a == "--record" || a == "--playdemo") {
+                    EXPECT_EQ(a == "--record" ? o.grabar : o.reproducir, c.args[i + 1]);
+                }
+            }
         }
     }
 }

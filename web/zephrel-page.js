@@ -7,6 +7,8 @@
 // on-screen controls on a touch screen, the settings kept in the browser's storage, a full-screen button, a
 // panel to play again after quitting, the sound held while the page is hidden, and a service worker that
 // keeps the game for playing without a network.
+// A player's game is recorded as a demo from its first frame: F9 or Save demo downloads it; a demo dropped
+// on the page or named in its address (#demo=URL) is played instead of a game, and its verdict shown.
 // With ?replay in the address the page serves the browser tests instead: nothing is kept, no key is read,
 // and the tests hand it a replay script.
 'use strict';
@@ -42,6 +44,10 @@ var Module = (function () {
   let over = false;
   let storageWarned = false;
   let watched = null;
+  // A demo to play instead of a game (dropped on the page, or named in the address as #demo=URL), its bytes.
+  let demoToPlay = null;
+  let playingDemo = false;
+  let demoVerdict = null;
 
   function showPanel(text) {
     panelText.textContent = text;
@@ -157,6 +163,106 @@ var Module = (function () {
       Module.zephrelWatched = watched;
       Module._zephrel_web_watch(watch.seed);
     }
+    if (replayMode) return;
+    // A demo is played in place of the game; a player's game is recorded from its first frame (F9 or the
+    // Save demo button gives the file).
+    if (demoToPlay) {
+      const bytes = demoToPlay;
+      demoToPlay = null;
+      const at = Module._malloc(bytes.length);
+      Module.HEAPU8.set(bytes, at);
+      playingDemo = Module._zephrel_web_playdemo(at, bytes.length) !== 0;
+      Module._free(at);
+      if (playingDemo) showNote('Playing a demo: any key stops it');
+    } else {
+      Module._zephrel_web_record();
+    }
+  }
+
+  // The demo of the game so far, as a file the browser downloads.
+  function demoFile() {
+    const size = Module._zephrel_web_demo_size();
+    if (!size) return null;
+    const at = Module._zephrel_web_demo_bytes();
+    return Module.HEAPU8.slice(at, at + size);
+  }
+  function saveDemo() {
+    const bytes = started && !playingDemo ? demoFile() : null;
+    if (!bytes) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = 'zephrel-' + new Date().toISOString().replace(/[:.]/g, '-') + '.zdm';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  }
+  document.getElementById('demo-save').addEventListener('click', saveDemo);
+
+  // A short line over the picture, for the demo being played and its verdict.
+  const note = document.getElementById('note');
+  function showNote(text) {
+    note.textContent = text;
+    note.hidden = !text;
+  }
+
+  // A demo dropped on the page: played at once when the game has not started, else after a reload (the
+  // game plays a demo from its first frame), kept meanwhile in the tab's own storage.
+  const demoKey = 'zephrel-demo';
+  function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    const raw = atob(text);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+  function demoArrived(bytes) {
+    if (!started && ready) {
+      demoToPlay = bytes;
+      start();
+    } else if (!started) {
+      demoToPlay = bytes;
+      showPanel('A demo is ready: press a key or click to watch it');
+    } else {
+      try {
+        sessionStorage.setItem(demoKey, toBase64(bytes));
+        location.reload();
+      } catch (err) {
+        showNote('The demo cannot be played now: reload the page and drop it again');
+      }
+    }
+  }
+  if (!replayMode) {
+    document.addEventListener('dragover', function (e) { e.preventDefault(); });
+    document.addEventListener('drop', function (e) {
+      e.preventDefault();
+      const file = e.dataTransfer && e.dataTransfer.files[0];
+      if (!file) return;
+      file.arrayBuffer().then(function (buffer) { demoArrived(new Uint8Array(buffer)); });
+    });
+    try {
+      const kept = sessionStorage.getItem(demoKey);
+      if (kept) {
+        sessionStorage.removeItem(demoKey);
+        demoToPlay = fromBase64(kept);
+      }
+    } catch (err) {}
+    const named = /^#demo=(.+)$/.exec(location.hash);
+    if (named) {
+      fetch(decodeURIComponent(named[1])).then(function (response) {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      }).then(function (buffer) {
+        demoToPlay = new Uint8Array(buffer);
+        if (ready && !started) showPanel('A demo is ready: press a key or click to watch it');
+      }).catch(function (err) {
+        showNote('The demo cannot be fetched (' + ((err && err.message) || err) + ')');
+      });
+    }
   }
 
   function gesture(e) {
@@ -177,6 +283,10 @@ var Module = (function () {
   window.addEventListener('keydown', function (e) {
     if (browserKey(e)) return;
     e.preventDefault();
+    if (e.key === 'F9' && !replayMode) {
+      saveDemo();
+      return;
+    }
     if (gesture(e)) return;
     if (e.repeat || keysDown.has(e.code)) return;
     const number = keyNumber(e);
@@ -392,7 +502,8 @@ var Module = (function () {
       prepare();
       ready = true;
       progress.classList.add('done');
-      showPanel(touchScreen() ? 'Tap to start' : 'Press a key or click to start');
+      const what = demoToPlay ? 'watch the demo' : 'start';
+      showPanel(touchScreen() ? 'Tap to ' + what : 'Press a key or click to ' + what);
     },
     zephrelKeepSaved: function () {
       if (replayMode) return;
@@ -401,8 +512,17 @@ var Module = (function () {
     zephrelGameOver: function () {
       over = true;
       releaseAll();
-      showPanel('Game over \u2014 ' + (touchScreen() ? 'tap' : 'click or press a key') + ' to play again');
+      const again = (touchScreen() ? 'tap' : 'click or press a key') + ' to play again';
+      showPanel((demoVerdict ? 'Demo ' + demoVerdict.text : 'Game over') + ' \u2014 ' + again);
     },
+    // A demo's end: in sync (0), out of sync (1), or a file that is no demo (2).
+    zephrelDemoVerdict: function (status, text) {
+      demoVerdict = { status: status, text: text };
+      Module.zephrelDemoResult = demoVerdict;
+      showNote('Demo ' + text);
+    },
+    zephrelDemoFile: function () { return demoFile(); },
+    zephrelDemoLoaded: function () { return demoToPlay !== null; },
     // The browser tests read these (a watched game's trace goes with the replay's).
     zephrelReplay: { trace: [], shots: {}, end: null },
     zephrelReplayTrace: function (line) { Module.zephrelReplay.trace.push(line); },

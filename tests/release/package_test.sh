@@ -41,7 +41,7 @@ for f in usr/games/zephrel usr/games/zephrel-replay usr/share/games/zephrel/Data
   check test -s "$root/$f"
 done
 # What the manual pages point to, compressed or not as Debian's tools chose.
-for f in README.md replay.md; do
+for f in README.md replay.md demo-format.md; do
   [ -s "$root/usr/share/doc/zephrel/$f" ] || [ -s "$root/usr/share/doc/zephrel/$f.gz" ] ||
     fail "no $f in /usr/share/doc/zephrel"
 done

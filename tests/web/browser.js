@@ -20,12 +20,20 @@ const TYPES = {
 
 // Serves `root` on a free local port; resolves to { url, close }. close() also drops the connections kept
 // open, so that nothing more can be fetched.
-function serve(root) {
+// `more`: other folders served under a name of their own ({ demos: FOLDER } serves FOLDER as /demos/).
+function serve(root, more) {
   const sockets = new Set();
   const server = http.createServer(function (req, res) {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
-    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let folder = root;
+    for (const [prefix, dir] of Object.entries(more || {})) {
+      if (name.startsWith('/' + prefix + '/')) {
+        folder = dir;
+        name = name.slice(prefix.length + 1);
+      }
+    }
+    const file = path.join(folder, path.normalize(name === '/' ? '/index.html' : name));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       res.end();
       return;

@@ -36,11 +36,11 @@ function folders(usage) {
   return { webDir, runDir };
 }
 
-// Serves the web folder, starts Chromium, runs body(b, server), then fails on anything the page logged as an
-// error and exits with the outcome.
-async function run(usage, body) {
+// Serves the web folder (and the folders of `more`, see serve), starts Chromium, runs body(b, server), then
+// fails on anything the page logged as an error and exits with the outcome.
+async function run(usage, body, more) {
   const { webDir, runDir } = folders(usage);
-  const server = await serve(webDir);
+  const server = await serve(webDir, more);
   const b = await Browser.launch();
   try {
     await body(b, server, runDir);

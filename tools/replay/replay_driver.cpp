@@ -19,12 +19,14 @@
 #include <fstream>
 #include <iostream>
 
+#include "demo_reproductora.h"
 #include "qv_target.h"
 #include "replay_trace.h"
 #include "tesc_seleccion_idioma.h"
 #include "tqvconsolebuttons.h"
 #include "zephrel.h"
 #include "zephrel_datos.h"
+#include "zephrel_opciones.h"
 
 namespace {
 
@@ -124,7 +126,15 @@ bool ReplayDriver::start(std::string& error) {
         TZephrelGame::gb_startInmune = io_options.start == "harmless";
         TZephrelGame::gb_startVidasInfinitas = io_options.start != "normal";
     }
+    // A recorded run starts seeded: with the seed asked for, else the one the game took from the clock.
+    if (!io_options.record.empty())
+        io_grabadora.empezar(*io_game, io_options.hasSeed ? io_options.seed : TQVRandom::getSeed());
     return true;
+}
+
+bool ReplayDriver::saveDemo(std::string& error) {
+    const std::string& path = io_options.record;
+    return io_grabadora.guardar(path[0] == '/' ? path : is_startDir + "/" + path, error);
 }
 
 void ReplayDriver::pf_frame() {
@@ -260,6 +270,22 @@ int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
     }
     // As the program's exit status: a data file the game could not do without ended it.
     return io_game != nullptr && io_game->hadFatalError() ? FAILED : OK;
+}
+
+int ReplayDriver::playDemo(const TDemo& demo) {
+    TDemoReproductora player(demo);
+    if (player.otraVersion())
+        std::cerr << "zephrel-replay: the demo was recorded by version " << demo.is_versionJuego
+                  << " of the game; this is " << TZephrelOpciones::version() << ": it may not stay in sync\n";
+    player.empezar(*io_game);
+    while (!player.terminada() && !TQVGame::ci_endgame) pf_frame();
+    if (io_game->hadFatalError()) return FAILED;
+    if (player.estado() == TDemoReproductora::EN_SINCRONIA) {
+        std::cout << player.veredicto() << '\n';
+        return OK;
+    }
+    std::cerr << "zephrel-replay: " << player.veredicto() << '\n';
+    return EXPECT_FAILED;
 }
 
 std::vector<std::pair<std::string, std::string>> ReplayDriver::traceFields() const {

@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "demo_grabadora.h"
 #include "replay_script.h"
 
 class TZephrelGame;
+struct TDemo;
 
 struct ReplayOptions {
     bool hasSeed = false;
@@ -26,6 +28,8 @@ struct ReplayOptions {
     // Play the game scene as the handhelds have it (no pause panel, Escape leaves play at once, no controls
     // page, key hint or extra keys), so desktop and console runs of one script compare frame for frame.
     bool handheldScene = false;
+    // Record the run as a demo into this file ("" none).
+    std::string record;
 };
 
 class ReplayDriver {
@@ -42,6 +46,11 @@ class ReplayDriver {
     // Runs the commands until they end or the game ends; returns an exit status (FAILED when a data file
     // the game cannot do without ended it).
     int run(const std::vector<ReplayCommand>& commands);
+    // Writes the demo of the frames run so far (--record); false with a message.
+    bool saveDemo(std::string& error);
+    // Plays a demo to its end or to its first difference; OK when it stayed in sync, else EXPECT_FAILED,
+    // with the verdict on standard output (and the difference on standard error).
+    int playDemo(const TDemo& demo);
 
     // The trace fields in their printed order; the settings copy is read back for the config.* fields.
     std::vector<std::pair<std::string, std::string>> traceFields() const;
@@ -64,6 +73,7 @@ class ReplayDriver {
     std::string is_startDir;
     long il_frame = 0;
     bool ib_sdlStarted = false;
+    TDemoGrabadora io_grabadora;
 };
 
 // Writes the current display picture (any SDL surface) as an 8-bit RGB PNG.

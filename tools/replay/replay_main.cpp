@@ -3,13 +3,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace] [--frames-per-second]
-//               [--player-settings] [--handheld-scene] SCRIPT
+//               [--player-settings] [--handheld-scene] [--record DEMO] SCRIPT
+// zephrel-replay [--trace] --demo DEMO
 // zephrel-replay --help | --version
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include "demo.h"
 #include "replay_driver.h"
 #include "replay_script.h"
 #include "zephrel_opciones.h"
@@ -18,7 +20,9 @@ namespace {
 
 const char* const kUsage =
     "usage: zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace]\n"
-    "                      [--frames-per-second] [--player-settings] [--handheld-scene] SCRIPT\n"
+    "                      [--frames-per-second] [--player-settings] [--handheld-scene]\n"
+    "                      [--record DEMO] SCRIPT\n"
+    "       zephrel-replay [--trace] --demo DEMO\n"
     "       zephrel-replay --help | --version\n";
 
 const char* const kHelp =
@@ -30,10 +34,13 @@ const char* const kHelp =
     "  --frames-per-second  print the unpaced frame rate at the end\n"
     "  --player-settings    work on the player's own settings instead of a copy\n"
     "  --handheld-scene     play the game scene as the handhelds have it\n"
+    "  --record DEMO        record the run as a demo into the file DEMO\n"
+    "  --demo DEMO          play the demo DEMO and check that it stays in sync\n"
     "  --help, --version    print this help or the version and exit\n"
     "\n"
-    "Exit status: 0 the script ran, 1 an expect failed, 2 a bad command line or script,\n"
-    "3 the game could not start or a picture could not be saved.\n";
+    "Exit status: 0 the script ran (the demo stayed in sync), 1 an expect failed (the demo\n"
+    "went out of sync), 2 a bad command line, script or demo, 3 the game could not start\n"
+    "or a picture or demo could not be saved.\n";
 
 int refuse(const std::string& why) {
     std::cerr << "zephrel-replay: " << why << '\n' << kUsage;
@@ -72,10 +79,20 @@ int main(int argc, char** argv) {
     }
     ReplayOptions options;
     const char* scriptPath = nullptr;
+    const char* demoPath = nullptr;
+    bool scriptOptions = false;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--seed" || arg == "--start") {
+        if (arg == "--demo" || arg == "--record") {
+            if (!hasValue) return refuse("option '" + arg + "' needs a file");
+            if (arg == "--demo")
+                demoPath = argv[++i];
+            else
+                options.record = argv[++i];
+            if (argv[i][0] == '\0') return refuse("option '" + arg + "' needs a file");
+        } else if (arg == "--seed" || arg == "--start") {
+            scriptOptions = true;
             if (!hasValue) return refuse("option '" + arg + "' needs a value");
             const char* value = argv[++i];
             if (arg == "--seed") {
@@ -94,10 +111,13 @@ int main(int argc, char** argv) {
             options.traceEveryFrame = true;
         } else if (arg == "--frames-per-second") {
             options.printRate = true;
+            scriptOptions = true;
         } else if (arg == "--handheld-scene") {
             options.handheldScene = true;
+            scriptOptions = true;
         } else if (arg == "--player-settings") {
             options.playerSettings = true;
+            scriptOptions = true;
         } else if (!arg.empty() && arg[0] == '-') {
             return refuse("unknown option '" + arg + "'");
         } else if (scriptPath != nullptr) {
@@ -105,6 +125,24 @@ int main(int argc, char** argv) {
         } else {
             scriptPath = argv[i];
         }
+    }
+    if (demoPath != nullptr) {
+        // A demo says itself how the game starts, and never touches the player's settings.
+        if (scriptPath != nullptr) return refuse("a demo is played without a SCRIPT");
+        if (scriptOptions || !options.record.empty())
+            return refuse("--demo takes no other option than --trace");
+        TDemo demo;
+        std::string error;
+        if (!demo.leerFichero(demoPath, error)) {
+            std::cerr << "zephrel-replay: " << error << '\n';
+            return ReplayDriver::USAGE;
+        }
+        ReplayDriver driver(options);
+        if (!driver.start(error)) {
+            std::cerr << "zephrel-replay: " << error << '\n';
+            return ReplayDriver::FAILED;
+        }
+        return driver.playDemo(demo);
     }
     if (scriptPath == nullptr) return refuse("no SCRIPT given");
 
@@ -125,5 +163,10 @@ int main(int argc, char** argv) {
         std::cerr << "zephrel-replay: " << error << '\n';
         return ReplayDriver::FAILED;
     }
-    return driver.run(commands);
+    const int status = driver.run(commands);
+    if (!options.record.empty() && status == ReplayDriver::OK && !driver.saveDemo(error)) {
+        std::cerr << "zephrel-replay: " << error << '\n';
+        return ReplayDriver::FAILED;
+    }
+    return status;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "replay_script.h"
+#include "traza.h"
 #include "zephrel.h"
 #include "zephrel_config.h"
 
@@ -48,27 +49,15 @@ bool printed(const std::string& name) {
 
 std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame* game, long frame,
                                                                    const std::string& configPath) {
-    TZephrelTrace t;
-    const TQVScene* scene = game ? game->getScene() : nullptr;
-    if (const auto* own = dynamic_cast<const TZephrelScene*>(scene)) own->describe(t);
+    const TZephrelTrace t = trazaEscena(game);
     TZephrelConfig saved;
     const bool hasSaved = saved.read(configPath.c_str());
     auto savedNumber = [&](int v) { return hasSaved ? std::to_string(v) : std::string("-"); };
     const auto* zephrel = dynamic_cast<const TZephrelGame*>(game);
-    // In the order of kReplayTraceFieldNames, which the script's `expect` is checked against.
-    const std::string values[kReplayTraceFieldCount] = {
-        std::to_string(frame),
-        t.scene.empty() ? "-" : t.scene,
-        t.state.empty() ? "-" : t.state,
-        number(t.screen),
-        number(t.x),
-        number(t.y),
-        number(t.lives),
-        number(t.t1),
-        number(t.t2),
-        number(t.visited),
-        std::to_string(TZephrelGame::gi_idioma),
-        std::to_string(TZephrelGame::gi_volume),
+    // The printed fields are the game's own trace line (the one a demo hashes); then, in the order of
+    // kReplayTraceFieldNames, those only `expect` reads.
+    std::vector<std::pair<std::string, std::string>> fields = trazaCampos(t, frame);
+    const std::string values[] = {
         // Not printed on the trace line: the pause and results panels, the game's continues and play time,
         // and what the settings file holds now.
         t.paused ? "1" : "0",
@@ -104,9 +93,8 @@ std::vector<std::pair<std::string, std::string>> replayTraceFields(const TQVGame
         padButtons(8),
         padButtons(9),
     };
-    std::vector<std::pair<std::string, std::string>> fields;
-    for (int i = 0; i < kReplayTraceFieldCount; i++)
-        fields.emplace_back(kReplayTraceFieldNames[i], values[i]);
+    static_assert(sizeof values / sizeof values[0] + 12 == kReplayTraceFieldCount, "every field named");
+    for (const std::string& value : values) fields.emplace_back(kReplayTraceFieldNames[fields.size()], value);
     return fields;
 }
 
