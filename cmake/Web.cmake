@@ -20,6 +20,7 @@ set(ZEPHREL_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 # The page's replay entry: the same scripts as zephrel-replay, run inside the page (the browser tests).
 target_sources(zephrel PRIVATE ${PROJECT_SOURCE_DIR}/tools/replay/replay_script.cpp
                                ${PROJECT_SOURCE_DIR}/tools/replay/replay_trace.cpp
+                               ${PROJECT_SOURCE_DIR}/tools/replay/replay_stepper.cpp
                                ${PROJECT_SOURCE_DIR}/tools/replay/replay_web.cpp
                                ${PROJECT_SOURCE_DIR}/game/web/zephrel_web_demo.cpp)
 target_include_directories(zephrel PRIVATE ${PROJECT_SOURCE_DIR}/tools/replay)

@@ -159,7 +159,8 @@ bool ReplayDriver::pf_reachable(const ReplayCommand& c, std::string& error) cons
     return true;
 }
 
-void ReplayDriver::pf_pushKeys(const ReplayCommand& c, bool down) {
+bool ReplayDriver::pushKeys(const ReplayCommand& c, bool down, std::string& error) {
+    if (!pf_reachable(c, error)) return false;
     // Real events through the loop's own event drain, so the game sees them as on the device: the
     // console builds read joystick 0's buttons (found through the game's own button table), the desktop
     // its keyboard.
@@ -183,9 +184,10 @@ void ReplayDriver::pf_pushKeys(const ReplayCommand& c, bool down) {
         }
         SDL_PushEvent(&e);
     }
+    return true;
 }
 
-void ReplayDriver::pf_pushFocus(const std::string& what) {
+void ReplayDriver::pushFocus(const std::string& what) {
     // The event a window manager's focus change or iconify gives, through the same drain.
     SDL_Event e{};
     e.type = SDL_ACTIVEEVENT;
@@ -195,73 +197,23 @@ void ReplayDriver::pf_pushFocus(const std::string& what) {
     SDL_PushEvent(&e);
 }
 
+void ReplayDriver::trace(const std::string& line) { std::cout << line << '\n'; }
+
 int ReplayDriver::run(const std::vector<ReplayCommand>& commands) {
     const auto began = std::chrono::steady_clock::now();
-    size_t next = 0;
-    for (; next < commands.size() && !TQVGame::ci_endgame; next++) {
-        const ReplayCommand& c = commands[next];
-        switch (c.kind) {
-            case ReplayCommand::WAIT:
-                for (int i = 0; i < c.frames && !TQVGame::ci_endgame; i++) pf_frame();
-                break;
-            case ReplayCommand::HOLD:
-            case ReplayCommand::PRESS: {
-                std::string error;
-                if (!pf_reachable(c, error)) {
-                    std::cerr << "zephrel-replay: line " << c.line << ": " << error << '\n';
-                    return USAGE;
-                }
-                const int frames = c.kind == ReplayCommand::PRESS ? 1 : c.frames;
-                pf_pushKeys(c, true);
-                for (int i = 0; i < frames && !TQVGame::ci_endgame; i++) pf_frame();
-                pf_pushKeys(c, false);
-                if (c.kind == ReplayCommand::PRESS && !TQVGame::ci_endgame) pf_frame();
-                break;
-            }
-            case ReplayCommand::SHOT: {
-                std::string error;
-                if (!pf_shot(c.arg, error)) {
-                    std::cerr << "zephrel-replay: line " << c.line << ": " << error << '\n';
-                    return FAILED;
-                }
-                break;
-            }
-            case ReplayCommand::DOWN:
-            case ReplayCommand::UP: {
-                std::string error;
-                if (!pf_reachable(c, error)) {
-                    std::cerr << "zephrel-replay: line " << c.line << ": " << error << '\n';
-                    return USAGE;
-                }
-                pf_pushKeys(c, c.kind == ReplayCommand::DOWN);
-                break;
-            }
-            case ReplayCommand::FOCUS:
-                pf_pushFocus(c.arg);
-                pf_frame();
-                break;
-            case ReplayCommand::TRACE:
-                std::cout << traceLine() << '\n';
-                break;
-            case ReplayCommand::EXPECT: {
-                std::string got;
-                if (!replayTraceField(traceFields(), c.arg, got)) {
-                    std::cerr << "zephrel-replay: line " << c.line << ": no trace field '" << c.arg << "'\n";
-                    return USAGE;
-                }
-                if (got != c.value) {
-                    std::cerr << "zephrel-replay: line " << c.line << ": expected " << c.arg << '=' << c.value
-                              << " at frame " << il_frame << ", got " << c.arg << '=' << got << '\n'
-                              << traceLine() << '\n';
-                    return EXPECT_FAILED;
-                }
-                break;
-            }
-        }
+    ReplayStepper stepper(commands, io_game, is_configPath, *this, il_frame);
+    stepper.traceEveryFrame(io_options.traceEveryFrame);
+    stepper.shotEvery(io_options.shotEvery, io_options.shotDir);
+    while (stepper.step(LONG_MAX)) {
     }
-    if (next < commands.size())
+    il_frame = stepper.frame();
+    if (stepper.status() != ReplayStepper::OK) {
+        std::cerr << "zephrel-replay: " << stepper.message() << '\n';
+        return stepper.status();
+    }
+    if (stepper.commandsLeft() > 0)
         std::cerr << "zephrel-replay: the game ended at frame " << il_frame << "; the script's last "
-                  << commands.size() - next << " command(s) were not run\n";
+                  << stepper.commandsLeft() << " command(s) were not run\n";
     if (io_options.printRate) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -294,7 +246,7 @@ std::vector<std::pair<std::string, std::string>> ReplayDriver::traceFields() con
 
 std::string ReplayDriver::traceLine() const { return replayTraceLine(traceFields()); }
 
-bool ReplayDriver::pf_shot(const std::string& path, std::string& error) {
+bool ReplayDriver::shot(const std::string& path, std::string& error) {
     if (TQVGame::Screen == nullptr || TQVGame::ScreenSurf == nullptr) {
         error = "no picture to save";
         return false;

@@ -12,6 +12,7 @@
 
 #include "demo_grabadora.h"
 #include "replay_script.h"
+#include "replay_stepper.h"
 
 class TZephrelGame;
 struct TDemo;
@@ -30,15 +31,25 @@ struct ReplayOptions {
     bool handheldScene = false;
     // Record the run as a demo into this file ("" none).
     std::string record;
+    // A picture shotDir/NNNNNNN.png after every shotEvery-th frame (0 none).
+    int shotEvery = 0;
+    std::string shotDir;
 };
 
-class ReplayDriver {
+// The desktop's side of the replay: SDL's events for keys and focus, PNG pictures, trace lines on standard
+// output; the script itself is run by ReplayStepper.
+class ReplayDriver : private ReplayPlatform {
   public:
     // Exit statuses of the tool.
-    enum { OK = 0, EXPECT_FAILED = 1, USAGE = 2, FAILED = 3 };
+    enum {
+        OK = ReplayStepper::OK,
+        EXPECT_FAILED = ReplayStepper::EXPECT_FAILED,
+        USAGE = ReplayStepper::USAGE,
+        FAILED = ReplayStepper::FAILED
+    };
 
     explicit ReplayDriver(const ReplayOptions& options);
-    ~ReplayDriver();
+    ~ReplayDriver() override;
 
     // Finds the data as the game does and brings up SDL and the game, on a private copy of the settings
     // unless told otherwise; false with a message on failure.
@@ -61,9 +72,10 @@ class ReplayDriver {
     void pf_frame();
     // On a console build every key must sit on a button; else a message and false.
     bool pf_reachable(const ReplayCommand& c, std::string& error) const;
-    void pf_pushKeys(const ReplayCommand& c, bool down);
-    void pf_pushFocus(const std::string& what);
-    bool pf_shot(const std::string& path, std::string& error);
+    bool pushKeys(const ReplayCommand& c, bool down, std::string& error) override;
+    void pushFocus(const std::string& what) override;
+    bool shot(const std::string& path, std::string& error) override;
+    void trace(const std::string& line) override;
     bool pf_copySettings(std::string& error);
 
     ReplayOptions io_options;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "replay_script.h"
+#include "replay_stepper.h"
 #include "replay_trace.h"
 #include "tesc_seleccion_idioma.h"
 #include "web/qv_web.h"
@@ -27,52 +28,38 @@ EM_JS(void, pageShot, (const char* name), { Module.zephrelReplayShot(UTF8ToStrin
 EM_JS(void, pageReplayEnd, (int status, const char* message),
       { Module.zephrelReplayEnd(status, UTF8ToString(message)); });
 
-struct Replay {
-    std::vector<ReplayCommand> commands;
-    size_t next = 0;
-    // Frames still to run for the current command, and what follows them.
-    int framesLeft = 0;
-    bool releaseAfter = false;
-    bool extraFrame = false;
-    bool traceEveryFrame = false;
-    long frame = 0;
+// The page's side of a replay: keys queued as the page queues a player's, the browser SDL's focus events, the
+// page's pictures and trace.
+class PageReplay : public ReplayPlatform {
+  public:
+    bool pushKeys(const ReplayCommand& c, bool down, std::string&) override {
+        for (int slot : c.slots) zephrel_web_key(TZephrelGame::ga_GameKeys[slot], down ? 1 : 0, 0);
+        for (int key : c.keys) zephrel_web_key(key, down ? 1 : 0, 0);
+        return true;
+    }
+
+    // What the browser's SDL gives when the page loses the keyboard ("lost") or is hidden ("iconified").
+    void pushFocus(const std::string& what) override {
+        if (what == "gained") return;
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.type = SDL_WINDOWEVENT;
+        e.window.event = what == "iconified" ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&e);
+    }
+
+    bool shot(const std::string& file, std::string&) override {
+        pageShot(file.c_str());
+        return true;
+    }
+
+    void trace(const std::string& line) override { pageTrace(line.c_str()); }
 };
 
-Replay* go_replay = nullptr;
+PageReplay go_page;
+ReplayStepper* go_replay = nullptr;
 
 TQVGame* game() { return TQVGame::getCurrentGame(); }
-
-std::vector<std::pair<std::string, std::string>> fields() {
-    return replayTraceFields(game(), go_replay->frame, TZephrelGame::gs_configPath.c_str());
-}
-
-// The command's game keys and raw keys, queued as the page queues a player's.
-void pushKeys(const ReplayCommand& c, bool down) {
-    for (int slot : c.slots) zephrel_web_key(TZephrelGame::ga_GameKeys[slot], down ? 1 : 0, 0);
-    for (int key : c.keys) zephrel_web_key(key, down ? 1 : 0, 0);
-}
-
-// What the browser's SDL gives when the page loses the keyboard ("lost") or is hidden ("iconified").
-void pushFocus(const std::string& what) {
-    if (what == "gained") return;
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.type = SDL_WINDOWEVENT;
-    e.window.event = what == "iconified" ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&e);
-}
-
-void runOneFrame() {
-    game()->runFrame();
-    go_replay->frame++;
-    if (go_replay->traceEveryFrame) pageTrace(replayTraceLine(fields()).c_str());
-}
-
-void end(int status, const std::string& message) {
-    pageReplayEnd(status, message.c_str());
-    delete go_replay;
-    go_replay = nullptr;
-}
 
 // A player's game watched (the browser tests play the page as a player and compare with the desktop): a
 // trace line after every frame of the paced loop, numbered from the watch's start.
@@ -86,78 +73,14 @@ void watchFrame() {
 
 // Runs up to `budget` frames; false once the script has ended (or the game did).
 bool step(int budget) {
-    Replay& r = *go_replay;
-    while (budget > 0) {
-        if (TQVGame::ci_endgame) {
-            end(0, r.next < r.commands.size() ? "the game ended before the script" : "");
-            return false;
-        }
-        if (r.framesLeft > 0) {
-            runOneFrame();
-            r.framesLeft--;
-            budget--;
-            if (r.framesLeft == 0 && r.releaseAfter) {
-                pushKeys(r.commands[r.next - 1], false);
-                r.releaseAfter = false;
-                if (r.extraFrame) {
-                    r.extraFrame = false;
-                    r.framesLeft = 1;
-                }
-            }
-            continue;
-        }
-        if (r.next >= r.commands.size()) {
-            end(0, "");
-            return false;
-        }
-        const ReplayCommand& c = r.commands[r.next++];
-        switch (c.kind) {
-            case ReplayCommand::WAIT:
-                r.framesLeft = c.frames;
-                break;
-            case ReplayCommand::HOLD:
-            case ReplayCommand::PRESS:
-                pushKeys(c, true);
-                r.framesLeft = c.kind == ReplayCommand::PRESS ? 1 : c.frames;
-                r.releaseAfter = true;
-                r.extraFrame = c.kind == ReplayCommand::PRESS;
-                if (r.framesLeft == 0) {
-                    pushKeys(c, false);
-                    r.releaseAfter = false;
-                }
-                break;
-            case ReplayCommand::DOWN:
-            case ReplayCommand::UP:
-                pushKeys(c, c.kind == ReplayCommand::DOWN);
-                break;
-            case ReplayCommand::FOCUS:
-                // As the desktop's driver: the event, then one frame that drains it.
-                pushFocus(c.arg);
-                r.framesLeft = 1;
-                r.releaseAfter = false;
-                break;
-            case ReplayCommand::SHOT:
-                pageShot(c.arg.c_str());
-                break;
-            case ReplayCommand::TRACE:
-                pageTrace(replayTraceLine(fields()).c_str());
-                break;
-            case ReplayCommand::EXPECT: {
-                std::string got;
-                if (!replayTraceField(fields(), c.arg, got)) {
-                    end(2, "line " + std::to_string(c.line) + ": no trace field '" + c.arg + "'");
-                    return false;
-                }
-                if (got != c.value) {
-                    end(1, "line " + std::to_string(c.line) + ": expected " + c.arg + "=" + c.value +
-                               ", got " + got);
-                    return false;
-                }
-                break;
-            }
-        }
-    }
-    return true;
+    if (go_replay->step(budget)) return true;
+    std::string message = go_replay->message();
+    if (go_replay->status() == ReplayStepper::OK && go_replay->commandsLeft() > 0)
+        message = "the game ended before the script";
+    pageReplayEnd(go_replay->status(), message.c_str());
+    delete go_replay;
+    go_replay = nullptr;
+    return false;
 }
 
 }  // namespace
@@ -179,9 +102,8 @@ EMSCRIPTEN_KEEPALIVE int zephrel_web_replay(const char* script, int seed, int tr
         if (!game()->setScene(language, nullptr, true)) delete language;
     }
     delete go_replay;
-    go_replay = new Replay();
-    go_replay->commands = commands;
-    go_replay->traceEveryFrame = traceEveryFrame != 0;
+    go_replay = new ReplayStepper(commands, game(), TZephrelGame::gs_configPath.c_str(), go_page);
+    go_replay->traceEveryFrame(traceEveryFrame != 0);
     qvweb::setFrameDriver(step);
     return 1;
 }
