@@ -15,24 +15,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$out"
 mkdir -p "$out/desktop" "$out/arm"
 
-# The script with a `shot` whenever another SHOT_EVERY frames have run; long waits are cut into pieces
-# for it (a wait is only frames with nothing held, so the pieces play the same). Holds stay whole: cutting
-# one would press its keys again.
-with_shots() {
-  awk -v dir="$1" -v every="$every" '
-    function shoot() { while (f >= next_shot) { printf "shot %s/%07d.png\n", dir, f; next_shot += every } }
-    BEGIN { f = 0; next_shot = every }
-    $1 == "wait" { n = $2; while (n > 0) { k = n < every ? n : every; print "wait " k; f += k; n -= k; shoot() } next }
-    $1 == "hold" { print; f += $3; shoot(); next }
-    $1 == "press" { print; f += 2; shoot(); next }
-    { print }' "$script"
-}
-with_shots "$out/desktop" >"$out/desktop.rep"
-with_shots "$out/arm" >"$out/arm.rep"
-
-"$desktop" --trace "$@" "$out/desktop.rep" >"$out/desktop.trace"
+# A picture after every SHOT_EVERY-th frame, named by its frame, from both programs.
+"$desktop" --trace --shot-every "$every" "$out/desktop" "$@" "$script" >"$out/desktop.trace"
 start=$(date +%s)
-"$here/arm_run.sh" "$sysroot" "$arm" --trace "$@" "$out/arm.rep" >"$out/arm.trace"
+"$here/arm_run.sh" "$sysroot" "$arm" --trace --shot-every "$every" "$out/arm" "$@" "$script" >"$out/arm.trace"
 seconds=$(($(date +%s) - start))
 
 frames=$(wc -l <"$out/desktop.trace")

@@ -227,6 +227,31 @@ std::string repeated(const std::string& line, int times) {
     return text;
 }
 
+// --shot-every takes a picture after every N-th frame, a hold's frames too, each the very picture a `shot` at
+// that frame saves.
+TEST_F(ReplayTest, ShotEveryNthFrameAsTheScriptsOwnShots) {
+    requireLanguageData();
+    char dir[] = "/tmp/zephrel-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir, rep = d + "/every.rep", every = d + "/every";
+    ASSERT_EQ(mkdir(every.c_str(), 0700), 0);
+    std::ofstream(rep) << "wait 2\nhold RIGHT 19\nshot " << d << "/21.png\nwait 7\nshot " << d
+                       << "/28.png\npress ENTER\n";
+    const ReplayRun run = replay("--seed 3 --shot-every 7 " + every + " " + rep);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> saved;
+    for (int frame = 1; frame <= 30; frame++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/%07d.png", frame);
+        if (exists(every + name)) saved.push_back(name + 1);
+    }
+    EXPECT_EQ(saved, (std::vector<std::string>{"0000007.png", "0000014.png", "0000021.png", "0000028.png"}));
+    EXPECT_EQ(fileBytes((every + "/0000021.png").c_str()), fileBytes((d + "/21.png").c_str()));
+    EXPECT_EQ(fileBytes((every + "/0000028.png").c_str()), fileBytes((d + "/28.png").c_str()));
+    EXPECT_NE(fileBytes((every + "/0000021.png").c_str()), fileBytes((every + "/0000007.png").c_str()));
+    std::system(("rm -rf '" + d + "'").c_str());
+}
+
 // Hostile command lines and scripts are refused before the game runs a frame, each with a message; the
 // limits are docs/replay.md's.
 TEST_F(ReplayTest, HostileInputsRefusedBeforeAnyFrame) {
@@ -258,6 +283,11 @@ TEST_F(ReplayTest, HostileInputsRefusedBeforeAnyFrame) {
         {"--trace " + scratch.write("field.rep", "wait 5\nexpect lifes 3\n"), 2,
          "line 2: no trace field 'lifes'"},
         {scratch.write("full.rep", "wait 1\nshot /dev/full\n"), 3, "line 2: cannot write /dev/full: "},
+        {"--shot-every 0 " + scratch.path() + " " + ok, 2, "--shot-every takes a whole number from 1 to"},
+        {"--shot-every 5x " + scratch.path() + " " + ok, 2, "--shot-every takes a whole number"},
+        {"--shot-every 10000001 " + scratch.path() + " " + ok, 2, "--shot-every takes a whole number"},
+        {ok + " --shot-every 5", 2, "--shot-every needs a number of frames and a folder"},
+        {"--shot-every 1 " + scratch.path() + "/none " + ok, 3, "frame 1: cannot write "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.substr(0, 120));

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace] [--frames-per-second]
-//               [--player-settings] [--handheld-scene] [--record DEMO] SCRIPT
+//               [--player-settings] [--handheld-scene] [--record DEMO] [--shot-every N DIR] SCRIPT
 // zephrel-replay [--trace] --demo DEMO
 // zephrel-replay --help | --version
 #include <cstdio>
@@ -21,7 +21,7 @@ namespace {
 const char* const kUsage =
     "usage: zephrel-replay [--seed N] [--start normal|infinite-lives|harmless] [--trace]\n"
     "                      [--frames-per-second] [--player-settings] [--handheld-scene]\n"
-    "                      [--record DEMO] SCRIPT\n"
+    "                      [--record DEMO] [--shot-every N DIR] SCRIPT\n"
     "       zephrel-replay [--trace] --demo DEMO\n"
     "       zephrel-replay --help | --version\n";
 
@@ -35,6 +35,7 @@ const char* const kHelp =
     "  --player-settings    work on the player's own settings instead of a copy\n"
     "  --handheld-scene     play the game scene as the handhelds have it\n"
     "  --record DEMO        record the run as a demo into the file DEMO\n"
+    "  --shot-every N DIR   save the picture as DIR/NNNNNNN.png after every N-th frame\n"
     "  --demo DEMO          play the demo DEMO and check that it stays in sync\n"
     "  --help, --version    print this help or the version and exit\n"
     "\n"
@@ -47,7 +48,7 @@ int refuse(const std::string& why) {
     return ReplayDriver::USAGE;
 }
 
-// A seed: decimal digits only, 0 to 4294967295 (no sign, no wrap-around).
+// A seed (or a count): decimal digits only, 0 to 4294967295 (no sign, no wrap-around).
 bool parseSeed(const char* text, unsigned& seed) {
     const size_t length = std::strlen(text);
     if (length == 0 || length > 10) return false;
@@ -107,6 +108,17 @@ int main(int argc, char** argv) {
                     return refuse("--start takes normal, infinite-lives or harmless, not '" + options.start +
                                   "'");
             }
+        } else if (arg == "--shot-every") {
+            scriptOptions = true;
+            if (i + 2 >= argc) return refuse("--shot-every needs a number of frames and a folder");
+            const char* every = argv[++i];
+            unsigned n = 0;
+            if (!parseSeed(every, n) || n == 0 || n > (unsigned)kReplayMaxCount)
+                return refuse(std::string("--shot-every takes a whole number from 1 to ") +
+                              std::to_string(kReplayMaxCount) + ", not '" + every + "'");
+            options.shotEvery = (int)n;
+            options.shotDir = argv[++i];
+            if (options.shotDir.empty()) return refuse("--shot-every needs a folder");
         } else if (arg == "--trace") {
             options.traceEveryFrame = true;
         } else if (arg == "--frames-per-second") {
