@@ -62,6 +62,32 @@ def unreleased(changelog):
     return changelog[:match.start()], match.group(1).strip("\n"), changelog[match.end():]
 
 
+LONGEST_ITEM = 500
+
+
+def fitted(item):
+    """An item cut to the sentences that fit in LONGEST_ITEM characters as the description shows it."""
+    def length(text):
+        text = re.sub(r"\[([^\]]*)\]\([^)]*\)", r"\1", text)
+        return len(text.replace("`", "").replace("**", ""))
+
+    if length(item) <= LONGEST_ITEM:
+        return item
+    kept = ""
+    for sentence in re.split(r"(?<=\.) +(?=[A-Z`])", item):
+        if length(kept + " " + sentence if kept else sentence) > LONGEST_ITEM:
+            break
+        kept = kept + " " + sentence if kept else sentence
+    if not kept:  # one sentence too long: cut between words
+        words, kept = item.split(" "), ""
+        for word in words:
+            if length(kept + " " + word + " ...") > LONGEST_ITEM:
+                break
+            kept = kept + " " + word if kept else word
+        kept += " ..."
+    return kept
+
+
 def as_appstream(markdown, indent):
     """CHANGELOG.md's items as an AppStream description: paragraphs, and lists of items, in plain text."""
     def plain(text):
@@ -91,6 +117,12 @@ def as_appstream(markdown, indent):
         # Lines of the file's width: AppStream reads the spaces and line ends inside an element as one space.
         return textwrap.fill(f"<{tag}>{plain(text)}</{tag}>", width=110, initial_indent=pad,
                              subsequent_indent=pad + "  ", break_long_words=False, break_on_hyphens=False)
+
+    # Software centres want a description to open with a paragraph, and no item over 500 characters: a long
+    # item keeps the sentences that fit (CHANGELOG.md keeps the whole).
+    if not blocks or blocks[0][0] != "p":
+        blocks.insert(0, ("p", "This release brings:"))
+    blocks = [(kind, [fitted(i) for i in content] if kind == "ul" else content) for kind, content in blocks]
 
     out = []
     for kind, content in blocks:

@@ -23,7 +23,11 @@ fi
 # A pedantic remark counts too: the output must be the verdict alone.
 out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)
 [ $? = 0 ] && ! grep -q '^[EWIP]: ' <<<"$out" || fail "appstreamcli validate --pedantic --no-net: $out"
-out=$(appstream-util validate-relax --nonet "$metainfo" 2>&1) || fail "appstream-util validate-relax: $out"
+# appstream-util's strict mode as well as its relaxed one: software centres refuse a release whose description
+# opens with a list or has an item over 500 characters, which the relaxed mode lets through.
+for mode in validate-relax validate; do
+  out=$(appstream-util $mode --nonet "$metainfo" 2>&1) || fail "appstream-util $mode: $out"
+done
 out=$(desktop-file-validate "$build/desktop/zephrel.desktop" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"
 
 grep -q '@[A-Z_]*@' "$metainfo" && fail "left unfilled: $(grep -o '@[A-Z_]*@' "$metainfo" | sort -u | tr '\n' ' ')"
