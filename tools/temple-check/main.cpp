@@ -160,6 +160,14 @@ bool loadTemple(TempleScene& scene, const std::string& path) {
     return true;
 }
 
+// The temple a mode checks, with a display open for its pictures; says why when it cannot be read.
+bool openTemple(const Display& display, TempleScene& scene, const std::string& path) {
+    if (!display.open()) return false;
+    if (loadTemple(scene, path)) return true;
+    std::printf("temple: cannot read the map %s\n", path.c_str());
+    return false;
+}
+
 std::set<int> chosenScreens(const Arguments& a) {
     std::set<int> screens = a.screens;
     if (screens.empty())
@@ -216,12 +224,8 @@ int runAll(const Arguments& a) {
     options.hint = hintToSearch(a);
     if (options.hint == 0) return 1;
     Display display;
-    if (!display.open()) return 1;
     TempleScene scene, ahead;
-    if (!loadTemple(scene, a.map)) {
-        std::printf("temple: cannot read the map %s\n", a.map.c_str());
-        return 1;
-    }
+    if (!openTemple(display, scene, a.map)) return 1;
     if (loadTemple(ahead, a.map)) options.lookahead = &ahead;
     TempleReport report;
     checkScreens(scene, options.screens, report);
@@ -242,12 +246,8 @@ int runRules(const Arguments& a) {
     const auto began = Clock::now();
     const std::set<int> screens = chosenScreens(a);
     Display display;
-    if (!display.open()) return 1;
     TempleScene scene;
-    if (!loadTemple(scene, a.map)) {
-        std::printf("temple: cannot read the map %s\n", a.map.c_str());
-        return 1;
-    }
+    if (!openTemple(display, scene, a.map)) return 1;
     TempleReport report;
     checkScreens(scene, screens, report);
     std::printf("temple: rules checked on %zu screens in %.2f s, %d failure(s)\n", screens.size(),
@@ -262,12 +262,8 @@ int runRoute(const Arguments& a) {
     options.hint = hintToSearch(a);
     if (options.hint == 0) return 1;
     Display display;
-    if (!display.open()) return 1;
     TempleScene scene, ahead;
-    if (!loadTemple(scene, a.map)) {
-        std::printf("temple: cannot read the map %s\n", a.map.c_str());
-        return 1;
-    }
+    if (!openTemple(display, scene, a.map)) return 1;
     if (loadTemple(ahead, a.map)) options.lookahead = &ahead;
     TempleReport report;
     const RouteResult result = searchRoute(scene, options, a, report);
@@ -279,12 +275,8 @@ int runContrast(const Arguments& a) {
     const auto began = Clock::now();
     const std::set<int> screens = chosenScreens(a);
     Display display;
-    if (!display.open()) return 1;
     TempleScene scene;
-    if (!loadTemple(scene, a.map)) {
-        std::printf("temple: cannot read the map %s\n", a.map.c_str());
-        return 1;
-    }
+    if (!openTemple(display, scene, a.map)) return 1;
     TempleReport report;
     checkContrast(scene, screens, report, a.verbose);
     std::printf("temple: contrast checked on %zu screens in %.2f s, %d failure(s)\n", screens.size(),
