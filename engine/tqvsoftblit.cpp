@@ -147,6 +147,28 @@ void blitARGBto565(const SDL_Surface* src, int sx, int sy, int w, int h, SDL_Sur
     }
 }
 
+// A 32-bit picture drawn without blending on 5-6-5 (the letters of the menus and pages), each channel cut to
+// its top bits as SDL's own conversion does; a keyed picture skips its key colour, whatever the alpha byte.
+bool is8BitChannels(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 4 && f->palette == nullptr && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
+}
+
+void blit32to565(const SDL_Surface* src, const Look& look, int sx, int sy, int w, int h, SDL_Surface* dst,
+                 int dx, int dy) {
+    const SDL_PixelFormat* f = src->format;
+    const unsigned rs = f->Rshift, gs = f->Gshift, bs = f->Bshift;
+    const Uint32 colour = ~f->Amask, key = look.key & colour;
+    for (int row = 0; row < h; ++row) {
+        const Uint32* in = (const Uint32*)at(src, sx, sy + row);
+        Uint16* out = (Uint16*)at(dst, dx, dy + row);
+        for (int c = 0; c < w; ++c) {
+            const Uint32 p = in[c];
+            if (look.keyed && (p & colour) == key) continue;
+            out[c] = (Uint16)(((p >> rs) & 0xF8) << 8 | ((p >> gs) & 0xFC) << 3 | ((p >> bs) & 0xFF) >> 3);
+        }
+    }
+}
+
 void plot(SDL_Surface* s, int x, int y, Uint32 colour) { box(s, x, y, x, y, colour); }
 
 }  // namespace
@@ -221,6 +243,8 @@ void blit(const SDL_Surface* src, const Look& look, int sx, int sy, int w, int h
     const SDL_PixelFormat* df = dst->format;
     if (is565(sf) && is565(df)) return blit565(src, look, sx, sy, w, h, dst, dx, dy);
     if (look.alphaOn && isARGB(sf) && is565(df)) return blitARGBto565(src, sx, sy, w, h, dst, dx, dy);
+    const bool blends = look.alphaOn && (sf->Amask != 0 || look.alpha != 255);
+    if (!blends && is8BitChannels(sf) && is565(df)) return blit32to565(src, look, sx, sy, w, h, dst, dx, dy);
     if (!look.keyed && !look.alphaOn && sameFormat(sf, df)) {
         for (int row = 0; row < h; ++row)
             std::memmove(at(dst, dx, dy + row), at(src, sx, sy + row), (size_t)w * sf->BytesPerPixel);
@@ -245,14 +269,24 @@ void box(SDL_Surface* s, int x1, int y1, int x2, int y2, Uint32 colour) {
     const Uint32 pixel = mapRGBA(f, r, g, b, a);
     if (a == 255) return fill(s, x1, y1, x2 - x1 + 1, y2 - y1 + 1, pixel);
     // SDL_gfx blends each channel within its place in the pixel: d + ((c - d) * alpha >> 8), masked.
+    auto mix = [&](Uint32 d, Uint32 mask) {
+        const long long dc = d & mask, cc = pixel & mask;
+        return (Uint32)((dc + (((cc - dc) * a) >> 8)) & mask);
+    };
+    if (f->BytesPerPixel == 2) {
+        for (int y = y1; y <= y2; ++y) {
+            Uint16* row = (Uint16*)at(s, 0, y);
+            for (int x = x1; x <= x2; ++x) {
+                const Uint32 d = row[x];
+                row[x] = (Uint16)(mix(d, f->Rmask) | mix(d, f->Gmask) | mix(d, f->Bmask) | (d & f->Amask));
+            }
+        }
+        return;
+    }
     for (int y = y1; y <= y2; ++y) {
         for (int x = x1; x <= x2; ++x) {
             const Uint32 d = readPixel(s, x, y);
-            auto mix = [&](Uint32 mask) {
-                const long long dc = d & mask, cc = pixel & mask;
-                return (Uint32)((dc + (((cc - dc) * a) >> 8)) & mask);
-            };
-            writePixel(s, x, y, mix(f->Rmask) | mix(f->Gmask) | mix(f->Bmask) | (d & f->Amask));
+            writePixel(s, x, y, mix(d, f->Rmask) | mix(d, f->Gmask) | mix(d, f->Bmask) | (d & f->Amask));
         }
     }
 }

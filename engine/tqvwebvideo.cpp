@@ -10,6 +10,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "tqvplatform.h"
@@ -45,6 +46,20 @@ const std::vector<Uint32>& widened() {
     return table;
 }
 
+// Two rows of pixels compared eight bytes at a time (the C library's memcmp goes a byte at a time).
+bool sameRow(const Uint16* a, const Uint16* b, int w) {
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        Uint64 p, q;
+        std::memcpy(&p, a + x, 8);
+        std::memcpy(&q, b + x, 8);
+        if (p != q) return false;
+    }
+    for (; x < w; ++x)
+        if (a[x] != b[x]) return false;
+    return true;
+}
+
 }  // namespace
 
 SDL_Surface* TQVVideo::setMode(int width, int height, int depth, Uint32 flags) {
@@ -54,14 +69,27 @@ SDL_Surface* TQVVideo::setMode(int width, int height, int depth, Uint32 flags) {
 
 void TQVVideo::present(SDL_Surface* picture, SDL_Surface*) {
     if (picture == nullptr || picture->format->BytesPerPixel != 2) return;
+    // The canvas's bytes, and the 16-bit picture they were widened from: a row that has not changed since
+    // the last frame is not widened again (most of a screen stands still from one frame to the next).
     static std::vector<Uint32> frame;
+    static std::vector<Uint16> shown;
     const int w = picture->w, h = picture->h;
-    frame.resize((size_t)w * h);
+    const size_t size = (size_t)w * h;
+    const bool fresh = frame.size() != size;
+    if (fresh) {
+        frame.assign(size, 0);
+        shown.assign(size, 0);
+    }
     const std::vector<Uint32>& table = widened();
     for (int y = 0; y < h; ++y) {
         const Uint16* in = (const Uint16*)((const Uint8*)picture->pixels + (size_t)y * picture->pitch);
+        Uint16* was = shown.data() + (size_t)y * w;
+        if (!fresh && sameRow(in, was, w)) continue;
         Uint32* out = frame.data() + (size_t)y * w;
-        for (int x = 0; x < w; ++x) out[x] = table[in[x]];
+        for (int x = 0; x < w; ++x) {
+            was[x] = in[x];
+            out[x] = table[in[x]];
+        }
     }
     putFrame((const Uint8*)frame.data(), w, h);
 }

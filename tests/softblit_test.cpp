@@ -62,8 +62,10 @@ struct Source {
     int depth;
     Uint32 r, g, b, a;
     bool keyed, runLengths;
-    int alpha;  // -1: no whole-picture translucency
+    int alpha;  // -1: no whole-picture translucency; kAlphaOff: the alpha byte switched off (the letters)
 };
+
+constexpr int kAlphaOff = -2;
 
 TEST(SoftBlit, EveryKindOfPictureDrawsAsSdlDrawsIt) {
     // clang-format off
@@ -76,6 +78,10 @@ TEST(SoftBlit, EveryKindOfPictureDrawsAsSdlDrawsIt) {
         {"run lengths see-through", 16, 0xF800, 0x07E0, 0x001F, 0, true, true, 0},
         {"32-bit translucent",  32, 0xFF0000, 0xFF00, 0xFF, 0, false, false, 0},
         {"32-bit opaque",       32, 0xFF0000, 0xFF00, 0xFF, 0, false, false, -1},
+        {"32-bit keyed",        32, 0xFF0000, 0xFF00, 0xFF, 0, true,  false, -1},
+        {"32-bit blue first",   32, 0xFF, 0xFF00, 0xFF0000, 0, false, false, -1},
+        {"32-bit alpha off",    32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, false, false, kAlphaOff},
+        {"32-bit keyed, alpha off", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, true, false, kAlphaOff},
         {"24-bit opaque",       24, 0xFF, 0xFF00, 0xFF0000, 0, false, false, -1},
         {"24-bit keyed",        24, 0xFF, 0xFF00, 0xFF0000, 0, true,  false, -1},
     };
@@ -86,8 +92,9 @@ TEST(SoftBlit, EveryKindOfPictureDrawsAsSdlDrawsIt) {
         if (source.alpha >= 0) alphas = {0, 1, 7, 8, 64, 127, 128, 129, 150, 200, 248, 254, 255};
         for (int alpha : alphas) {
             SCOPED_TRACE(std::string(source.name) + " alpha " + std::to_string(alpha));
-            Bitmap picture(
-                new TQVBitmap(surface(source.depth, source.r, source.g, source.b, source.a), false));
+            SDL_Surface* pixels = surface(source.depth, source.r, source.g, source.b, source.a);
+            if (source.alpha == kAlphaOff) SDL_SetAlpha(pixels, 0, SDL_ALPHA_OPAQUE);
+            Bitmap picture(new TQVBitmap(pixels, false));
             const Uint32 key = SDL_MapRGB(picture->getSurface()->format, 0xF8, 0x00, 0xF8);
             scribble(picture->getSurface(), random, key, source.keyed);
             if (source.keyed) picture->setTransparentColor(0xF800F8FF, source.runLengths);

@@ -140,6 +140,11 @@ var Module = (function () {
   function prepare() {
     Module.callMain([]);
     Module.pauseMainLoop();
+    // The browser's first sound of a visit waits on its audio devices (about 100 ms in Chromium, inside
+    // the start click, before the first frame). Asking for the list of devices now, which needs no
+    // permission and plays nothing, has them ready by the time the player starts.
+    if (navigator.mediaDevices && navigator.mediaDevices.enumerateDevices)
+      navigator.mediaDevices.enumerateDevices().catch(function () {});
   }
 
   function start() {
