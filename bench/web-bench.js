@@ -38,12 +38,15 @@ async function browserPhase(b, what) {
 }
 
 // CPU seconds per second and frames a second of the page over `seconds`; `frames` reads the page's count.
+// `threads`: the same by kind of thread (see Browser.cpuByThread).
 async function measure(b, frames, seconds) {
-  const f0 = await b.eval(frames), c0 = b.cpuSeconds(), t0 = Date.now();
+  const f0 = await b.eval(frames), c0 = b.cpuSeconds(), k0 = b.cpuByThread(), t0 = Date.now();
   await sleep(seconds * 1000);
-  const f1 = await b.eval(frames), c1 = b.cpuSeconds(), t1 = Date.now();
+  const f1 = await b.eval(frames), c1 = b.cpuSeconds(), k1 = b.cpuByThread(), t1 = Date.now();
   const s = (t1 - t0) / 1000;
-  return { cpu: (c1 - c0) / s, fps: (f1 - f0) / s };
+  const threads = {};
+  for (const kind of Object.keys(k1)) threads[kind] = (k1[kind] - k0[kind]) / s;
+  return { cpu: (c1 - c0) / s, fps: (f1 - f0) / s, threads };
 }
 
 const median = (values) => {
@@ -110,6 +113,21 @@ async function againstTheFloor(b, gameUrl, floorUrl) {
     const cpu = median(runs.map((m) => m.cpu));
     const ratio = cpu / floorCpu;
     console.log(`  ${what.padEnd(16)} ${cpu.toFixed(3)}   ${ratio.toFixed(2)}x the floor   ${ratio <= TARGET ? 'PASS' : 'MISS'} (target <= ${TARGET}x)`);
+  }
+  // Where it goes: the page's thread runs the game's frame (the floor's: its picture loop); the sound and
+  // the browser's pad polling (every 4 ms, once a page asks for pads) are the game's alone.
+  const kinds = Object.keys(floor[0].threads);
+  console.log('By kind of thread, medians (' + kinds.join(', ') + '):');
+  for (const [what, runs] of [['floor page', floor], ['menu', menu], ['play (screen 1)', play]]) {
+    const parts = kinds.map((k) => `${k} ${median(runs.map((m) => m.threads[k])).toFixed(3)}`);
+    console.log(`  ${what.padEnd(16)} ${parts.join('   ')}`);
+  }
+  // The same pages without what the floor page does not do at all: the picture's share of the cost.
+  const picture = (m) => m.threads.page + m.threads.compositor + m.threads.other;
+  const floorPicture = median(floor.map(picture));
+  for (const [what, runs] of [['menu', menu], ['play (screen 1)', play]]) {
+    const cpu = median(runs.map(picture));
+    console.log(`  ${what.padEnd(16)} without sound and pads ${cpu.toFixed(3)}, ${(cpu / floorPicture).toFixed(2)}x the floor's ${floorPicture.toFixed(3)}`);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -229,7 +230,15 @@ void writePixel(SDL_Surface* s, int x, int y, Uint32 pixel) {
 void fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 pixel) {
     if (w <= 0 || h <= 0) return;
     if (s->format->BytesPerPixel == 2) {
-        for (int row = 0; row < h; ++row) std::fill_n((Uint16*)at(s, x, y + row), w, (Uint16)pixel);
+        // Four pixels a store where the row allows (the whole picture is cleared every frame).
+        const Uint64 four = (Uint64)(pixel & 0xFFFF) * 0x0001000100010001ull;
+        for (int row = 0; row < h; ++row) {
+            Uint16* p = (Uint16*)at(s, x, y + row);
+            int c = 0;
+            for (; c < w && ((uintptr_t)(p + c) & 7) != 0; ++c) p[c] = (Uint16)pixel;
+            for (; c + 4 <= w; c += 4) std::memcpy(p + c, &four, 8);
+            for (; c < w; ++c) p[c] = (Uint16)pixel;
+        }
         return;
     }
     for (int row = 0; row < h; ++row)

@@ -81,17 +81,21 @@ void TQVVideo::present(SDL_Surface* picture, SDL_Surface*) {
         shown.assign(size, 0);
     }
     const std::vector<Uint32>& table = widened();
+    bool changed = fresh;
     for (int y = 0; y < h; ++y) {
         const Uint16* in = (const Uint16*)((const Uint8*)picture->pixels + (size_t)y * picture->pitch);
         Uint16* was = shown.data() + (size_t)y * w;
         if (!fresh && sameRow(in, was, w)) continue;
+        changed = true;
         Uint32* out = frame.data() + (size_t)y * w;
         for (int x = 0; x < w; ++x) {
             was[x] = in[x];
             out[x] = table[in[x]];
         }
     }
-    putFrame((const Uint8*)frame.data(), w, h);
+    // A picture that stands still (a pause, a page of text) leaves the canvas alone, and the browser has
+    // nothing to draw again.
+    if (changed) putFrame((const Uint8*)frame.data(), w, h);
 }
 
 // The picture keeps the depth asked for (5-6-5 in 16 bits) in the engine's memory, as on the desktop: present

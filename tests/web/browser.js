@@ -246,6 +246,31 @@ class Browser {
     return total;
   }
 
+  // CPU seconds (user + system) used so far by each kind of the browser's threads, by their names: the
+  // page's own thread, the compositors, sound, pad polling and the rest (`make bench` tells them apart).
+  cpuByThread() {
+    const kinds = { page: /^CrRendererMain$/, compositor: /^(Compositor|VizCompositorTh)/, sound: /^Audio/, pads: /^Gamepad/ };
+    const totals = { page: 0, compositor: 0, sound: 0, pads: 0, other: 0 };
+    for (const id of this.processIds()) {
+      let tasks = [];
+      try { tasks = fs.readdirSync('/proc/' + id + '/task'); } catch (e) { continue; }
+      // The renderer's main thread keeps the program's name; the browser's own main thread is "other".
+      let renderer = false;
+      try { renderer = /--type=renderer/.test(fs.readFileSync('/proc/' + id + '/cmdline', 'utf8')); } catch (e) { continue; }
+      for (const tid of tasks) {
+        try {
+          const stat = fs.readFileSync('/proc/' + id + '/task/' + tid + '/stat', 'utf8');
+          let name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+          if (renderer && tid === String(id)) name = 'CrRendererMain';
+          const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+          const kind = Object.keys(kinds).find((k) => kinds[k].test(name)) || 'other';
+          totals[kind] += (Number(fields[11]) + Number(fields[12])) / 100;
+        } catch (e) { /* gone */ }
+      }
+    }
+    return totals;
+  }
+
   async close() {
     try { await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 2000))]); } catch (e) { /* closing */ }
     const exited = new Promise((r) => this.proc.once('exit', r));
