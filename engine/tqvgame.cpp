@@ -8,13 +8,10 @@
 
 #include <cstring>
 
-#include "qv_target.h"
 #include "tqvactions.h"
 #include "tqvbitmap.h"
 #include "tqvplatform.h"
-#if ZEPHREL_TARGET_WEB
-#include "web/qv_web.h"
-#endif
+#include "tqvsystem.h"
 
 QV_DEFINE_CLASS(TQVScene);
 QV_DEFINE_CLASS(TQVGame);
@@ -96,11 +93,8 @@ void TQVGame::deleteScenes() {
 }
 
 void TQVGame::run() {
-#if ZEPHREL_TARGET_WEB
-    // A page must never block: the browser's frame callback runs the frames from now on (this never returns).
-    qvweb::runLoop(this);
-    return;
-#endif
+    // The browser runs the frames from its frame callback (and this never returns there).
+    if (TQVSystem::takeOverLoop(this)) return;
     SDL_ShowCursor(SDL_DISABLE);
     while (!ci_endgame) {
         // The deadline is taken first, so the period covers the whole frame's work.
@@ -251,27 +245,11 @@ void TQVGame::setKey(int key, bool down) {
     if (key > 0 && key < 512) KeyState[key] = down ? 1 : 0;
 }
 
-void TQVGame::sleep(int ms) {
-#if ZEPHREL_TARGET_WEB
-    qvweb::pause(ms);
-#else
-    SDL_Delay(ms);
-#endif
-}
+void TQVGame::sleep(int ms) { TQVSystem::pause(ms); }
 
-void TQVGame::keepSavedFiles() {
-#if ZEPHREL_TARGET_WEB
-    qvweb::keepSavedFiles();
-#endif
-}
+void TQVGame::keepSavedFiles() { TQVSystem::keepSavedFiles(); }
 
-const char* TQVGame::getSaveFolder() {
-#if ZEPHREL_TARGET_WEB
-    return qvweb::saveFolder();
-#else
-    return nullptr;
-#endif
-}
+const char* TQVGame::getSaveFolder() { return TQVSystem::saveFolder(); }
 
 bool TQVGame::waitForPress(int ms) {
     for (int waited = 0; waited < ms; waited += 20) {

@@ -5,6 +5,7 @@
 #include "tqvogg.h"
 
 #include "tqvfilecheck.h"
+#include "tqvsystem.h"
 
 QV_DEFINE_CLASS(TQVOgg);
 
@@ -22,15 +23,7 @@ bool TQVOgg::load(const char* path) {
         io_bytes.clear();
         return false;
     }
-#if ZEPHREL_TARGET_WEB
-    // The browser decodes the page's own files, found by name.
-    io_bytes.clear();
-    io_music = Mix_LoadMUS(path);
-#else
-    // The mixer reads the music from these bytes while it plays, and frees the stream with the music.
-    io_bytes.resize(length);
-    io_music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(io_bytes.data(), (int)length), MUS_OGG, 1);
-#endif
+    io_music = TQVSystem::loadMusic(path, io_bytes, length);
     if (io_music == nullptr) io_bytes.clear();
     return io_music != nullptr;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tqvfilecheck.h"
+#include "tqvsystem.h"
 
 QV_DEFINE_CLASS(TQVSound);
 
@@ -20,26 +21,13 @@ bool TQVSound::load(const char* path) {
     std::vector<unsigned char> bytes;
     if (qvReadFile(path, kQVMaxSoundBytes, bytes) != QVRead::OK) return false;
     if (qvCheckWav(bytes.data(), bytes.size()) != nullptr) return false;
-        // The mixer frees the stream (last argument 1), and a null stream makes the load fail quietly.
-#if ZEPHREL_TARGET_WEB
-    // The browser's mixer plays the sounds it decoded itself from the page's files, found by name.
-    io_chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
-#else
-    // The checked bytes, not the file again: it may have changed in between.
-    io_chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1);
-#endif
+    io_chunk = TQVSystem::loadChunk(path, bytes);
     return io_chunk != nullptr;
 }
 
 void TQVSound::play(bool loop, int volume, int) {
     if (io_chunk == nullptr) return;
-#if ZEPHREL_TARGET_WEB
-    // The browser's mixer has no volume per effect (asking aborts): there the channels' volume, which the
-    // game sets to the same setting, is all there is.
-    (void)volume;
-#else
-    Mix_VolumeChunk(io_chunk, volume > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : volume);
-#endif
+    TQVSystem::setChunkVolume(io_chunk, volume);
     ii_channel = Mix_PlayChannelTimed(-1, io_chunk, loop ? -1 : 0, -1);
 }
 

@@ -51,7 +51,10 @@ const struct {
     {'/', {"BARRA", "SLASH", "BARRE", "SCHR\xC4GSTRICH"}},
 };
 
-const char* const kNombresBotones[] = {"A", "B", "X", "Y", "LB", "RB", "BACK", "START"};
+// A pad's buttons by the engine's numbers, as an Xbox-style pad names them: 8 is its middle button, 9 and 10
+// the sticks pressed in; 11 and 12 the triggers, which only the browser reports as buttons.
+const char* const kNombresBotones[] = {"A",     "B",     "X",  "Y",  "LB", "RB", "BACK",
+                                       "START", "GUIDE", "LS", "RS", "LT", "RT"};
 
 }  // namespace
 
