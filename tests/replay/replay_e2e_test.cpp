@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tqvsoftblit.h"
 #include "zephrel.h"
 #include "zephrel_version.h"
 
@@ -50,20 +51,6 @@ std::string fileBytes(const char* path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Uint32 pixelAt(SDL_Surface* s, int x, int y) {
-    const Uint8* p = (const Uint8*)s->pixels + y * s->pitch + x * s->format->BytesPerPixel;
-    switch (s->format->BytesPerPixel) {
-        case 1:
-            return *p;
-        case 2:
-            return *(const Uint16*)p;
-        case 3:
-            return p[0] | p[1] << 8 | p[2] << 16;
-        default:
-            return *(const Uint32*)p;
-    }
-}
-
 // Every fully opaque pixel of the picture's region appears at (dx, dy) on the shot, within the display's
 // 16-bit precision. Returns how many were compared (0 when the region holds none) or -1 on a mismatch.
 int opaquePixelsMatch(SDL_Surface* shot, SDL_Surface* pic, int sx, int sy, int w, int h, int dx, int dy,
@@ -72,9 +59,9 @@ int opaquePixelsMatch(SDL_Surface* shot, SDL_Surface* pic, int sx, int sy, int w
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             Uint8 r, g, b, a, R, G, B;
-            SDL_GetRGBA(pixelAt(pic, sx + x, sy + y), pic->format, &r, &g, &b, &a);
+            SDL_GetRGBA(qvsoft::readPixel(pic, sx + x, sy + y), pic->format, &r, &g, &b, &a);
             if (pic->format->Amask && a != 255) continue;
-            SDL_GetRGB(pixelAt(shot, dx + x, dy + y), shot->format, &R, &G, &B);
+            SDL_GetRGB(qvsoft::readPixel(shot, dx + x, dy + y), shot->format, &R, &G, &B);
             if (std::abs(r - R) > 8 || std::abs(g - G) > 4 || std::abs(b - B) > 8) {
                 where = "(" + std::to_string(dx + x) + "," + std::to_string(dy + y) + ")";
                 return -1;
@@ -150,7 +137,7 @@ TEST_F(ReplayTest, CursorDrawnUnderTheChosenLanguage) {
     ASSERT_TRUE(a && b);
     int differing = 0;
     for (int y = 138; y < 148; y++)
-        for (int x = 248; x < 258; x++) differing += pixelAt(a, x, y) != pixelAt(b, x, y);
+        for (int x = 248; x < 258; x++) differing += qvsoft::readPixel(a, x, y) != qvsoft::readPixel(b, x, y);
     EXPECT_GT(differing, 0);
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
