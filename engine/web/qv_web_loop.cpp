@@ -12,6 +12,7 @@
 
 #include "qv_web.h"
 #include "tqvgame.h"
+#include "tqvsystem.h"
 
 namespace {
 
@@ -69,18 +70,20 @@ void tick(void*) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE long zephrel_web_frames() { return gl_frames; }
 
-namespace qvweb {
-
-void runLoop(TQVGame* game) {
+// A page must never block: the browser's frame callback runs the frames from now on.
+bool TQVSystem::takeOverLoop(TQVGame* game) {
     go_game = game;
     gd_due = emscripten_get_now();
     // 0: at the display's refresh; true: the caller's stack is kept, as if this never returned.
     emscripten_set_main_loop_arg(tick, nullptr, 0, true);
+    return true;
 }
 
-void pause(int ms) {
+void TQVSystem::pause(int ms) {
     if (ms > 0) gi_pending += ms;
 }
+
+namespace qvweb {
 
 void setFrameDriver(FrameDriver driver) { go_driver = driver; }
 

@@ -8,7 +8,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include "qv_web.h"
+#include "tqvsystem.h"
 
 namespace {
 
@@ -23,10 +23,6 @@ EM_JS(void, pageKeepSaved, (), {
 
 }  // namespace
 
-namespace qvweb {
+const char* TQVSystem::saveFolder() { return "/zephrel"; }
 
-const char* saveFolder() { return "/zephrel"; }
-
-void keepSavedFiles() { pageKeepSaved(); }
-
-}  // namespace qvweb
+void TQVSystem::keepSavedFiles() { pageKeepSaved(); }

@@ -2,23 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The browser: the frame callback runs the frames (qv_web_loop.cpp), a pause moves the next frame, the
-// settings are copied into the browser's storage (qv_web_storage.cpp), and the browser's mixer decodes the
-// page's own sound files, found by name.
-#include "qv_web.h"
+// The browser's part of TQVSystem for sound: its mixer decodes the page's own sound files, found by name.
+// (The loop and pauses are in qv_web_loop.cpp, the saved files in qv_web_storage.cpp.)
 #include "tqvsystem.h"
-
-bool TQVSystem::takeOverLoop(TQVGame* game) {
-    // A page must never block: the browser's frame callback runs the frames from now on.
-    qvweb::runLoop(game);
-    return true;
-}
-
-void TQVSystem::pause(int ms) { qvweb::pause(ms); }
-
-void TQVSystem::keepSavedFiles() { qvweb::keepSavedFiles(); }
-
-const char* TQVSystem::saveFolder() { return qvweb::saveFolder(); }
 
 Mix_Chunk* TQVSystem::loadChunk(const char* path, const std::vector<unsigned char>&) {
     return Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
