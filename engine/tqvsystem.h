@@ -4,8 +4,8 @@
 
 // Where the program's running differs by platform beyond its display and input: who runs the frames, a
 // pause inside a frame, the saved files, and how the mixer is handed a sound or a piece of music. SDL's
-// platforms (the desktop and the handhelds) implement it in tqvsdlsystem.cpp; the browser in web/: the loop and
-// pauses in qv_web_loop.cpp, the saved files in qv_web_storage.cpp, sound in qv_web_sound.cpp.
+// platforms (the desktop and the handhelds) implement it in tqvsdlsystem.cpp; the browser in web/: the loop
+// and pauses in qv_web_loop.cpp, the saved files in qv_web_storage.cpp, sound in qv_web_sound.cpp.
 #ifndef TQVSYSTEM_H
 #define TQVSYSTEM_H
 
